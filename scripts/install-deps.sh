@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the viewer and its tests need (Debian 12).
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev libgl-dev qt6-qpa-plugins
+  fonts-noto-cjk
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils openssl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

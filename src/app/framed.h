@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace lumivex {
+
+enum class Relief { Flat, Ridge };
+
+// A frame with a grid of its own, border in pixels, content centred in its cells.
+QFrame* makeFrame(QWidget* parent, Relief relief, int borderPx);
+QGridLayout* gridOf(QWidget* frame);
+
+// A label without text sized in characters and lines of the default font.
+QLabel* makeBlankLabel(QWidget* parent, int columns, int lines);
+
+// The size of a text area showing columns x lines of its font.
+QSize textAreaSize(const QPlainTextEdit* area, int columns, int lines);
+
+}  // namespace lumivex

@@ -1,0 +1,116 @@
+#include "app/scene_canvas.h"
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+
+#include "app/marker_item.h"
+#include "app/press_absorbing.h"
+#include "app/ui_fonts.h"
+
+namespace lumivex {
+namespace {
+
+QColor toQColor(Colour colour) { return QColor::fromRgb(rgbOf(colour)); }
+
+QPen penFor(Colour colour, double width)
+{
+    if (colour == Colour::None)
+        return Qt::NoPen;
+    QPen pen(toQColor(colour));
+    pen.setWidthF(width);  // 0 is a one-pixel line, as for the canvas's thinnest line
+    return pen;
+}
+
+}  // namespace
+
+SceneCanvas::SceneCanvas(int widthPx, int heightPx, QWidget* parent) : QGraphicsView(parent)
+{
+    scene_.setSceneRect(0, 0, widthPx, heightPx);
+    // Items are added in bulk and rarely looked up; an index would cost more than it saves.
+    scene_.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene_.setBackgroundBrush(Qt::white);
+    setScene(&scene_);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHint(QPainter::Antialiasing, true);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setFixedSize(widthPx, heightPx);
+}
+
+ItemId SceneCanvas::remember(QGraphicsItem* item, const lumivex::Box& drawnBox)
+{
+    item->setZValue(static_cast<qreal>(items_.size()));
+    items_.push_back(item);
+    drawnBoxes_.push_back(drawnBox);
+    return static_cast<ItemId>(items_.size() - 1);
+}
+
+ItemId SceneCanvas::addOval(const lumivex::Box& box, const OvalStyle& style)
+{
+    auto* oval = new QGraphicsEllipseItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)));
+    oval->setPen(style.outlineWidth > 0.0 ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
+    oval->setBrush(style.fill == Colour::None ? QBrush(Qt::NoBrush) : QBrush(toQColor(style.fill)));
+    scene_.addItem(oval);
+    return remember(oval, box);
+}
+
+ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour, double width)
+{
+    auto* line = new PressAbsorbing<QGraphicsLineItem>(x1, y1, x2, y2);
+    line->setPen(penFor(colour, width));
+    scene_.addItem(line);
+    return remember(line, lumivex::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+}
+
+ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
+                            TextAnchor anchor)
+{
+    auto* text = new PressAbsorbing<QGraphicsSimpleTextItem>(
+        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+    text->setFont(pointSize > 0 ? chartFont(pointSize) : canvasDefaultFont());
+    text->setBrush(toQColor(colour));
+    const QRectF extent = text->boundingRect();
+    switch (anchor) {
+    case TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;
+    case TextAnchor::West: text->setPos(x, y - extent.height() / 2.0); break;
+    case TextAnchor::TopLeft: text->setPos(x, y); break;
+    }
+    scene_.addItem(text);
+    const QRectF placed = text->sceneBoundingRect();
+    return remember(text, lumivex::Box{placed.left(), placed.top(), placed.right(), placed.bottom()});
+}
+
+ItemId SceneCanvas::addMarker(const lumivex::Box& box, Colour fill, PressHandler onPress)
+{
+    auto* marker = new MarkerItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)), toQColor(fill),
+                                  std::move(onPress));
+    scene_.addItem(marker);
+    return remember(marker, box);
+}
+
+ItemId SceneCanvas::addImage(double x, double y, const QImage& image)
+{
+    auto* picture = new QGraphicsPixmapItem(QPixmap::fromImage(image));
+    picture->setPos(x, y);
+    scene_.addItem(picture);
+    return remember(picture, lumivex::Box{x, y, x + image.width(), y + image.height()});
+}
+
+PixelBox SceneCanvas::boundingBox(ItemId item) const
+{
+    return enclosingPixelBox(drawnBoxes_.at(static_cast<std::size_t>(item)));
+}
+
+void SceneCanvas::deleteAll()
+{
+    scene_.clear();
+    items_.clear();
+    drawnBoxes_.clear();
+}
+
+}  // namespace lumivex

@@ -1,0 +1,73 @@
+#include "app/settings_file.h"
+
+#include <QStringDecoder>
+
+namespace lumivex {
+namespace {
+
+// The Unicode White_Space characters, the ideographic space U+3000 among them.
+bool isUnicodeWhiteSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
+           (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F ||
+           u == 0x205F || u == 0x3000;
+}
+
+QString trimmedWhiteSpace(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isUnicodeWhiteSpace(text[first]))
+        ++first;
+    while (last > first && isUnicodeWhiteSpace(text[last - 1]))
+        --last;
+    return text.mid(first, last - first).toString();
+}
+
+void applyLine(QStringView line, SettingsValues& values)
+{
+    const qsizetype firstEquals = line.indexOf(u'=');
+    if (firstEquals < 0)
+        return;
+    const QStringView key = line.left(firstEquals);
+    QStringView rest = line.mid(firstEquals + 1);
+    const qsizetype secondEquals = rest.indexOf(u'=');
+    if (secondEquals >= 0)
+        rest = rest.left(secondEquals);
+    const QString value = trimmedWhiteSpace(rest);
+
+    if (key == u"tool")
+        values.mytarget = value;
+    else if (key == u"model")
+        values.mymodel = value;
+    else if (key == u"chatkeyword")
+        values.mykeyword = value;
+}
+
+}  // namespace
+
+SettingsParse parseSettings(std::string_view utf8Text)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    // Keep a byte-order mark: it belongs to the first line's key.
+    const QString text = decoder.decode(QByteArrayView(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+    if (decoder.hasError())
+        return {std::nullopt, "it is not valid UTF-8 text"};
+
+    SettingsValues values;
+    qsizetype lineStart = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        applyLine(QStringView(text).mid(lineStart, i - lineStart), values);
+        if (i < n && text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    return {values, {}};
+}
+
+}  // namespace lumivex

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace lumivex {
+
+// The three values the settings file can set; each empty until set.
+struct SettingsValues {
+    QString mytarget;   // key "tool": "google", "openai", anything else means no service
+    QString mymodel;    // key "model"
+    QString mykeyword;  // key "chatkeyword"
+};
+
+struct SettingsParse {
+    std::optional<SettingsValues> values;  // empty when the text is not valid UTF-8
+    std::string error;
+};
+
+// key=value lines: the key is the exact text before the first "=", the value
+// the text up to the next "=" with white space trimmed. The last occurrence
+// of a key wins; unknown keys and lines without "=" are ignored.
+SettingsParse parseSettings(std::string_view utf8Text);
+
+}  // namespace lumivex

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "charts/colours.h"
+#include "charts/pixel_box.h"
+
+// What the charts draw on. The window hands them a canvas backed by a
+// QGraphicsScene; tests and benchmarks hand them a recording one.
+// Coordinates are canvas pixels, x to the right and y downward, unrounded.
+namespace lumivex {
+
+enum class TextAnchor { Center, West, TopLeft };
+
+// The press point in canvas pixels.
+struct CanvasPress {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+using PressHandler = std::function<void(const CanvasPress&)>;
+using ItemId = int;
+
+struct OvalStyle {
+    Colour fill = Colour::None;
+    Colour outline = Colour::Black;  // Colour::None: no outline at all
+    double outlineWidth = 1.0;
+};
+
+class ChartCanvas {
+public:
+    virtual ~ChartCanvas() = default;
+
+    virtual ItemId addOval(const Box& box, const OvalStyle& style) = 0;
+    virtual ItemId addLine(double x1, double y1, double x2, double y2, Colour colour,
+                           double width) = 0;
+    // pointSize 0 means the canvas's default font.
+    virtual ItemId addText(double x, double y, std::string_view utf8Text, Colour colour,
+                           int pointSize, TextAnchor anchor) = 0;
+    // A filled circle without outline that turns red under the pointer and
+    // calls onPress for any mouse-button press on it.
+    virtual ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) = 0;
+    // Whole pixels enclosing the item as drawn.
+    virtual PixelBox boundingBox(ItemId item) const = 0;
+    virtual void deleteAll() = 0;
+};
+
+}  // namespace lumivex

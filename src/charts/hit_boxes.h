@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "charts/pixel_box.h"
+
+namespace lumivex {
+
+// Slots indexed by table row; slot 0 is never filled.
+using HitBoxTable = std::vector<std::optional<PixelBox>>;
+
+// The row whose box first contains the press point, scanning from slot 1 up.
+inline std::optional<int> resolveHit(const HitBoxTable& table, int x, int y)
+{
+    for (std::size_t slot = 1; slot < table.size(); ++slot) {
+        if (table[slot] && table[slot]->contains(x, y))
+            return static_cast<int>(slot);
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumivex

@@ -1,0 +1,137 @@
+#include "charts/overview_chart.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "charts/overview_projection.h"
+#include "data/decimal_number.h"
+#include "data/size_classes.h"
+
+namespace lumivex {
+namespace {
+
+constexpr double kDiscLeft = 20.0;
+constexpr double kDiscRight = 20.0 + 680.0;  // dwaku = 700
+constexpr double kHourLabelRadiusPx = 350.0;
+constexpr int kLabelPointSize = 8;
+constexpr double kStarBoxOffsetPx = 3.0;
+constexpr double kConstellationMarkerPx = 7.0;
+constexpr double kMessierMarkerPx = 4.0;
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+}  // namespace
+
+void drawOverviewGrid(ChartCanvas& canvas, int dpos)
+{
+    canvas.addOval(Box{kDiscLeft, kDiscLeft, kDiscRight, kDiscRight},
+                   OvalStyle{Colour::White, Colour::Black, 1.0});
+
+    for (int i = 1; i <= 14; ++i) {
+        const double inset = i * overview::idohaba;
+        canvas.addOval(Box{kDiscLeft + inset, kDiscLeft + inset, kDiscRight - inset, kDiscRight - inset},
+                       OvalStyle{Colour::White, Colour::Gray, 1.0});
+        const std::string label = std::to_string(-60 + 10 * i) + "°";
+        canvas.addText(350.0, kDiscLeft + inset, label, Colour::Gray, kLabelPointSize, TextAnchor::Center);
+        canvas.addText(375.0, kDiscRight - inset, label, Colour::Gray, kLabelPointSize, TextAnchor::Center);
+    }
+
+    if (dpos == disp_npole) {
+        for (int h = 0; h < 24; ++h) {
+            const double angle = radians(15.0 * h + 90.0);
+            canvas.addText(overview::canvasHm + kHourLabelRadiusPx * std::cos(angle),
+                           overview::canvasHm + kHourLabelRadiusPx * std::sin(angle),
+                           std::to_string(h) + "h", Colour::Gray, 0, TextAnchor::Center);
+        }
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        const double angle = radians(90.0 * i);
+        const double dx = overview::radiusPx * std::cos(angle);
+        const double dy = overview::radiusPx * std::sin(angle);
+        canvas.addLine(overview::canvasHm + dx, overview::canvasHm + dy, overview::canvasHm - dx,
+                       overview::canvasHm - dy, Colour::Gray, 1.0);
+    }
+}
+
+void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars)
+{
+    const auto sizes = magTable();
+    for (const CatalogueStar& star : stars) {
+        if (!(star.magnitude <= overview::faintestMagnitude))
+            continue;
+        const std::optional<int> diameter = dotDiameterPx(sizes, star.magnitude);
+        if (!diameter || !(star.decDeg >= overview::southLimitDeg))
+            continue;
+        const CanvasPoint p = projectOverview(star.raDeg, star.decDeg);
+        const double left = p.x - kStarBoxOffsetPx;
+        const double top = p.y - kStarBoxOffsetPx;
+        canvas.addOval(Box{left, top, left + *diameter, top + *diameter},
+                       OvalStyle{Colour::Black, Colour::None, 0.0});
+    }
+}
+
+void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRow> constellationNameTbl,
+                            HitBoxTable& constellationNameNo, const PressHandler& onPress)
+{
+    for (std::size_t i = 1; i < constellationNameTbl.size(); ++i) {
+        const ConstellationRow& row = constellationNameTbl[i];
+        if (row.labelDecDeg < overview::southLimitDeg)
+            continue;
+        const CanvasPoint p = projectOverview(row.labelRaDeg, row.labelDecDeg);
+        canvas.addText(p.x, p.y, row.japaneseName, Colour::Black, kLabelPointSize, TextAnchor::Center);
+        const ItemId marker = canvas.addMarker(
+            Box{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx}, Colour::Yellow, onPress);
+        if (i < constellationNameNo.size())
+            constellationNameNo[i] = canvas.boundingBox(marker);
+    }
+}
+
+void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const ConstellationLine> constellationLineTbl)
+{
+    for (std::size_t i = 1; i < constellationLineTbl.size(); ++i) {
+        const ConstellationLine& line = constellationLineTbl[i];
+        // Only the second endpoint decides; the first may reach past the edge.
+        if (line.dec2Deg < overview::southLimitDeg)
+            continue;
+        const CanvasPoint from = projectOverview(line.ra1Deg, line.dec1Deg);
+        const CanvasPoint to = projectOverview(line.ra2Deg, line.dec2Deg);
+        canvas.addLine(from.x, from.y, to.x, to.y, Colour::Gray, 1.0);
+    }
+}
+
+void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord> MessierTbl,
+                              HitBoxTable& MessierNo, const PressHandler& onPress)
+{
+    for (std::size_t i = 1; i < MessierTbl.size(); ++i) {
+        const DeepSkyRecord& record = MessierTbl[i];
+        const std::optional<double> ra = parseDecimal(record[DeepSkyRecord::PlotRa]);
+        const std::optional<double> dec = parseDecimal(record[DeepSkyRecord::PlotDec]);
+        if (!ra || !dec || *dec < overview::southLimitDeg)
+            continue;
+        const CanvasPoint p = projectOverview(*ra, *dec);
+        canvas.addText(p.x, p.y, record[DeepSkyRecord::Designation], Colour::Blue, kLabelPointSize,
+                       TextAnchor::Center);
+        const ItemId marker =
+            canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx}, Colour::Green, onPress);
+        if (i < MessierNo.size())
+            MessierNo[i] = canvas.boundingBox(marker);
+    }
+}
+
+void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
+                       const OverviewHandlers& handlers)
+{
+    canvas.deleteAll();
+    drawOverviewGrid(canvas, dpos);
+    if (dpos != disp_npole)
+        return;
+    drawOverviewStars(canvas, inputs.stars);
+    drawConstellationLayer(canvas, inputs.constellationNameTbl, hitBoxes.constellationNameNo,
+                           handlers.onConstellationPress);
+    drawConstellationLineLayer(canvas, inputs.constellationLineTbl);
+    drawFeaturedMessierLayer(canvas, inputs.MessierTbl, hitBoxes.MessierNo, handlers.onMessierPress);
+}
+
+}  // namespace lumivex

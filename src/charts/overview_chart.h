@@ -1,0 +1,35 @@
+#pragma once
+
+#include "charts/chart_canvas.h"
+#include "charts/chart_inputs.h"
+#include "charts/hit_boxes.h"
+
+namespace lumivex {
+
+constexpr int disp_npole = 0;  // the northern chart, the only hemisphere code
+
+struct OverviewHitBoxes {
+    HitBoxTable& constellationNameNo;
+    HitBoxTable& MessierNo;
+};
+
+struct OverviewHandlers {
+    PressHandler onConstellationPress;
+    PressHandler onMessierPress;
+};
+
+// The whole overview chart on an emptied canvas: disc, rings, hour labels,
+// cross lines, stars, then names, figures and featured Messier objects.
+void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs,
+                       OverviewHitBoxes hitBoxes, const OverviewHandlers& handlers);
+
+// The layers one by one, in drawing order.
+void drawOverviewGrid(ChartCanvas& canvas, int dpos);
+void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars);
+void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRow> constellationNameTbl,
+                            HitBoxTable& constellationNameNo, const PressHandler& onPress);
+void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const ConstellationLine> constellationLineTbl);
+void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord> MessierTbl,
+                              HitBoxTable& MessierNo, const PressHandler& onPress);
+
+}  // namespace lumivex

@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/settings_file.h"
+#include "app/star_map_base.h"
+#include "app/ui_fonts.h"
+#include "data/text_file.h"
+
+using namespace lumivex;
+
+namespace {
+
+constexpr const char* kSettingsFile = "conf.txt";
+
+void reportStartupFailure(const QString& message)
+{
+    QTextStream(stderr) << "lumivexmenu: " << message << Qt::endl;
+}
+
+std::optional<SettingsValues> readSettingsFile()
+{
+    const FileRead file = readWholeFile(kSettingsFile);
+    if (!file.bytes) {
+        reportStartupFailure(QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(file.error)));
+        return std::nullopt;
+    }
+    SettingsParse parsed = parseSettings(*file.bytes);
+    if (!parsed.values) {
+        reportStartupFailure(QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
+        return std::nullopt;
+    }
+    return parsed.values;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::optional<SettingsValues> settings = readSettingsFile();
+    if (!settings)
+        return 1;
+
+    QApplication app(argc, argv);
+    installJapaneseDefaultFont();
+    std::shared_ptr<DescriptionClient> client;
+
+    try {
+        StarMapBase window(*settings, client);
+        window.show();
+        return app.exec();
+    } catch (const StartupError& failure) {
+        reportStartupFailure(QString::fromStdString(failure.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/scene_canvas.h"
+#include "app/star_map_base.h"
+#include "charts/detail_window.h"
+#include "charts/overview_projection.h"
+
+namespace lumivex {
+namespace {
+
+// A working folder with a tiny catalogue and one picture, as a user's would look.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        writeFile("conf.txt", "tool=\n");
+        writeFile("Hip.csv",
+                  "hip,a,b,c,mag,ra,dec\n"
+                  "1,,,,0.5,88.79,7.41\n"      // Betelgeuse
+                  "2,,,,0.2,78.63,-8.20\n"     // Rigel
+                  "3,,,,6.5,83.0,-5.0\n"       // faint, only in the detail chart
+                  "4,,,,2.0,10.0\n");          // too few fields: skipped
+        QDir(folder.path()).mkdir("MessierImage");
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        ASSERT_TRUE(picture.save(folder.path() + "/MessierImage/M042_icon.jpg", "JPG"));
+        QDir::setCurrent(folder.path());
+        window = std::make_unique<StarMapBase>(SettingsValues{}, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.path() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // A real press through the view, at a canvas point.
+    static void pressAt(SceneCanvas* canvas, double x, double y)
+    {
+        const QPoint at = canvas->mapFromScene(QPointF(x, y));
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    static QPointF markerCentre(const CanvasPoint& corner, double sizePx)
+    {
+        return QPointF(corner.x + sizePx / 2, corner.y + sizePx / 2);
+    }
+
+    QString panelText() const { return window->textM->toPlainText(); }
+
+    QTemporaryDir folder;
+    QString previous;
+    std::unique_ptr<StarMapBase> window;
+};
+
+TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)"));
+    EXPECT_EQ(window->size(), QSize(1280, 768));
+    EXPECT_EQ(window->hips, 5);
+    EXPECT_EQ(window->HipTbl.stars().size(), 3u);
+    EXPECT_EQ(window->constellations, 90);
+    EXPECT_EQ(window->lines, 674);
+    EXPECT_EQ(window->messiers, 28);
+    EXPECT_EQ(window->ngcs, 117);
+    EXPECT_EQ(window->starnames, 33);
+    EXPECT_TRUE(window->_frame.isNull());
+    EXPECT_TRUE(window->_frame2.isNull());
+    EXPECT_EQ(window->canvasM->size(), QSize(170, 170));
+    EXPECT_EQ(window->canvas->size(), QSize(1020, 720));
+    EXPECT_EQ(window->canvasmag->itemCount(), 14);
+    EXPECT_TRUE(panelText().isEmpty());
+}
+
+TEST_F(WindowFixture, RedisplayKeepsTheSameChart)
+{
+    const int items = window->canvas->itemCount();
+    const HitBoxTable boxes = window->constellationNameNo;
+    QTest::mouseClick(window->buttonPn, Qt::LeftButton);
+    QTest::mouseClick(window->buttonPn, Qt::LeftButton);
+    EXPECT_EQ(window->canvas->itemCount(), items);
+    EXPECT_EQ(window->constellationNameNo, boxes);
+}
+
+TEST_F(WindowFixture, PressingOrionShowsItsNamesAndTheDetailChartAndRedisplayRemovesIt)
+{
+    pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5);
+    EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
+    ASSERT_FALSE(window->_frame.isNull());
+    ASSERT_FALSE(window->_frame2.isNull());
+    EXPECT_TRUE(window->_frame->isVisible());
+    EXPECT_EQ(window->canvasSeiza->size(), QSize(900, 720));
+    EXPECT_EQ(window->detailWindow.radPos, 50.0);
+    for (std::size_t row = 1; row < window->ngcNo.size(); ++row)
+        EXPECT_TRUE(window->ngcNo[row].has_value()) << row;
+
+    QTest::mouseClick(window->buttonPn, Qt::LeftButton);
+    EXPECT_TRUE(window->_frame.isNull());
+    EXPECT_TRUE(window->_frame2.isNull());
+}
+
+TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinates)
+{
+    pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5);
+    ASSERT_NE(window->canvasSeiza, nullptr);
+    const DetailPoint m42 = detailProjection(window->detailWindow, 83.8, -5.9);
+    pressAt(window->canvasSeiza, m42.x + 3, m42.y + 3);
+    EXPECT_EQ(panelText(), QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
+                                          "赤経 05h 35m\n赤緯 -05°23′"));
+    EXPECT_EQ(window->imageM, QStringLiteral("M042_icon.jpg"));
+    EXPECT_EQ(window->imgphoto.size(), QSize(170, 170));
+    EXPECT_EQ(window->canvasM->itemCount(), 1);
+}
+
+TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeepsThePanel)
+{
+    const QPointF m42 = markerCentre(projectOverview(83.8, -5.9), 4);
+    pressAt(window->canvas, m42.x(), m42.y());
+    const QString shown = panelText();
+    EXPECT_EQ(shown, QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)"));
+
+    // M1 has no picture in this folder: nothing changes.
+    const QPointF m1 = markerCentre(projectOverview(83.6, 22.0), 4);
+    pressAt(window->canvas, m1.x(), m1.y());
+    EXPECT_EQ(panelText(), shown);
+    EXPECT_EQ(window->imageM, QStringLiteral("M001_icon.jpg"));
+    EXPECT_EQ(window->canvasM->itemCount(), 1);
+}
+
+TEST_F(WindowFixture, ANameDrawnOverAMarkerTakesThePressesOnIt)
+{
+    // Orion's name is centred on the marker's corner, so it covers the
+    // marker's top-left part; a press there does nothing.
+    pressAt(window->canvas, 165.80 + 0.5, 394.24 + 0.5);
+    EXPECT_TRUE(window->_frame.isNull());
+    EXPECT_TRUE(panelText().isEmpty());
+}
+
+TEST(WindowStartup, AMissingCatalogueStopsConstruction)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    EXPECT_THROW(StarMapBase(SettingsValues{}, nullptr), StartupError);
+    QDir::setCurrent(previous);
+}
+
+}  // namespace
+}  // namespace lumivex

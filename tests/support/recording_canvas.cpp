@@ -1,0 +1,91 @@
+#include "support/recording_canvas.h"
+
+namespace lumivex::testing {
+
+ItemId RecordingCanvas::addOval(const Box& box, const OvalStyle& style)
+{
+    Item item;
+    item.kind = Kind::Oval;
+    item.box = box;
+    item.oval = style;
+    items_.push_back(std::move(item));
+    return static_cast<ItemId>(items_.size() - 1);
+}
+
+ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour,
+                                double width)
+{
+    Item item;
+    item.kind = Kind::Line;
+    item.box = Box{x1, y1, x2, y2};
+    item.colour = colour;
+    item.width = width;
+    items_.push_back(std::move(item));
+    return static_cast<ItemId>(items_.size() - 1);
+}
+
+ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour,
+                                int pointSize, TextAnchor anchor)
+{
+    Item item;
+    item.kind = Kind::Text;
+    item.box = Box{x, y, x, y};
+    item.colour = colour;
+    item.text = std::string(utf8Text);
+    item.pointSize = pointSize;
+    item.anchor = anchor;
+    items_.push_back(std::move(item));
+    return static_cast<ItemId>(items_.size() - 1);
+}
+
+ItemId RecordingCanvas::addMarker(const Box& box, Colour fill, PressHandler onPress)
+{
+    Item item;
+    item.kind = Kind::Marker;
+    item.box = box;
+    item.colour = fill;
+    item.onPress = std::move(onPress);
+    items_.push_back(std::move(item));
+    return static_cast<ItemId>(items_.size() - 1);
+}
+
+PixelBox RecordingCanvas::boundingBox(ItemId item) const
+{
+    return enclosingPixelBox(items_.at(static_cast<std::size_t>(item)).box);
+}
+
+void RecordingCanvas::deleteAll() { items_.clear(); }
+
+std::vector<const RecordingCanvas::Item*> RecordingCanvas::itemsOfKind(Kind kind) const
+{
+    std::vector<const Item*> found;
+    for (const Item& item : items_)
+        if (item.kind == kind)
+            found.push_back(&item);
+    return found;
+}
+
+const RecordingCanvas::Item* RecordingCanvas::findText(std::string_view text) const
+{
+    for (const Item& item : items_)
+        if (item.kind == Kind::Text && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+bool RecordingCanvas::press(double x, double y)
+{
+    // Only markers take presses; text and line extents are not modelled, so
+    // this sees the topmost marker whose circle's box holds the point.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (it->kind != Kind::Marker)
+            continue;
+        if (x >= it->box.x1 && x <= it->box.x2 && y >= it->box.y1 && y <= it->box.y2) {
+            it->onPress(CanvasPress{x, y});
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace lumivex::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "charts/chart_canvas.h"
+
+namespace lumivex::testing {
+
+// A canvas that only remembers what was drawn, in drawing order.
+class RecordingCanvas final : public ChartCanvas {
+public:
+    enum class Kind { Oval, Line, Text, Marker };
+
+    struct Item {
+        Kind kind = Kind::Oval;
+        Box box;  // oval/marker box, or line (x1, y1)-(x2, y2), or text anchor point in x1, y1
+        OvalStyle oval;
+        Colour colour = Colour::None;  // line/text colour, marker fill
+        double width = 0.0;
+        std::string text;
+        int pointSize = 0;
+        TextAnchor anchor = TextAnchor::Center;
+        PressHandler onPress;
+    };
+
+    ItemId addOval(const Box& box, const OvalStyle& style) override;
+    ItemId addLine(double x1, double y1, double x2, double y2, Colour colour,
+                   double width) override;
+    ItemId addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
+                   TextAnchor anchor) override;
+    ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) override;
+    PixelBox boundingBox(ItemId item) const override;
+    void deleteAll() override;
+
+    const std::vector<Item>& items() const { return items_; }
+    std::vector<const Item*> itemsOfKind(Kind kind) const;
+    const Item* findText(std::string_view text) const;
+
+    // Presses the topmost marker under the point, as the real canvas would
+    // deliver it; false when a non-marker item or nothing is on top.
+    bool press(double x, double y);
+
+private:
+    std::vector<Item> items_;
+};
+
+}  // namespace lumivex::testing
