@@ -1,0 +1,64 @@
+// Prints where the window's widgets and a few markers lie, in window
+// pixels, so the Xvfb test can click the real program at the right places.
+// Layout depends only on fonts and DPI, which the test fixes for both runs.
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextStream>
+
+#include "app/scene_canvas.h"
+#include "app/star_map_base.h"
+#include "app/ui_fonts.h"
+#include "charts/detail_window.h"
+#include "charts/overview_projection.h"
+
+using namespace lumivex;
+
+namespace {
+
+QTextStream out(stdout);
+
+void printPoint(const char* name, const QWidget* window, const QWidget* widget, QPointF local)
+{
+    const QPoint at = widget->mapTo(window, local.toPoint());
+    out << name << ' ' << at.x() << ' ' << at.y() << '\n';
+}
+
+void printCanvasPoint(const char* name, const QWidget* window, SceneCanvas* canvas, double x, double y)
+{
+    printPoint(name, window, canvas->viewport(), canvas->mapFromScene(QPointF(x, y)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installJapaneseDefaultFont();
+    if (argc > 1)
+        QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+
+    StarMapBase window(SettingsValues{}, nullptr);
+    window.show();
+    QApplication::processEvents();
+
+    const CanvasPoint orion = projectOverview(80.0, 3.0);
+    const CanvasPoint m42 = projectOverview(83.8, -5.9);
+    printCanvasPoint("orion", &window, window.canvas, orion.x + 4.5, orion.y + 4.5);
+    printCanvasPoint("m42overview", &window, window.canvas, m42.x + 2.5, m42.y + 2.5);
+    printCanvasPoint("overviewprobe", &window, window.canvas, 75, 700);
+    printPoint("buttonPn", &window, window.buttonPn, window.buttonPn->rect().center());
+    printPoint("buttonx", &window, window.buttonx, window.buttonx->rect().center());
+    printPoint("canvasM", &window, window.canvasM, QPointF(85, 85));
+    printPoint("textM", &window, window.textM, QPointF(20, 10));
+
+    window.seiza_def(80.0, 3);
+    QApplication::processEvents();
+    const DetailPoint m42Detail = detailProjection(window.detailWindow, 83.8, -5.9);
+    printCanvasPoint("m42detail", &window, window.canvasSeiza, m42Detail.x + 3.5, m42Detail.y + 3.5);
+    printCanvasPoint("detailprobe", &window, window.canvasSeiza, 75, 700);
+    out.flush();
+    return 0;
+}
