@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
 
 #include "app/settings_file.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
 #include "data/text_file.h"
+#include "info/service_setup.h"
 
 using namespace lumivex;
 
@@ -43,7 +45,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     installJapaneseDefaultFont();
-    std::shared_ptr<DescriptionClient> client;
+    std::shared_ptr<DescriptionClient> client = startDescriptionService(settings->mytarget, std::cout);
 
     try {
         StarMapBase window(*settings, client);

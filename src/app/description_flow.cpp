@@ -1,11 +1,30 @@
 #include "app/description_flow.h"
 
+#include <ostream>
+
+#include "info/description_client.h"
+#include "info/description_prompt.h"
+#include "info/description_report.h"
 #include "info/object_panel_text.h"
 
 namespace lumivex {
+namespace {
 
-QString describeConstellation(DescriptionClient*, const SettingsValues&, const ConstellationRow& constellation)
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+std::optional<QString> describeConstellation(DescriptionClient* client, const SettingsValues& settings,
+                                             const ConstellationRow& constellation, std::ostream& console)
 {
+    DescriptionResult result = DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
+    if (client)
+        result = client->describe(settings.mymodel, descriptionPrompt(text(constellation.japaneseName), settings.mykeyword));
+    if (result.cancelled)
+        return std::nullopt;
+    if (result.ok())
+        return descriptionPanelText(text(constellation.latinName), text(constellation.japaneseName), *result.text);
+    console << descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
     return namesPanelText(constellation);
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
 
 #include "app/framed.h"
 #include "app/scene_canvas.h"
@@ -16,6 +17,7 @@
 #include "charts/detail_chart.h"
 #include "data/text_file.h"
 #include "app/description_flow.h"
+#include "info/description_client.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
 
@@ -199,9 +201,14 @@ void StarMapBase::c_click(const CanvasPress& press)
         return;
     const ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
     if (settings_.mytarget == QStringLiteral("google") || settings_.mytarget == QStringLiteral("openai")) {
-        const QString panel = describeConstellation(client_.get(), settings_, constellation);
+        // The request blocks; the window still repaints, and presses wait until it ends.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::optional<QString> panel = describeConstellation(client_.get(), settings_, constellation, std::cout);
+        QApplication::restoreOverrideCursor();
+        if (!panel)
+            return;  // the program is ending
         canvasM->deleteAll();
-        writePanelText(panel);
+        writePanelText(*panel);
     } else {
         writeNamesPanel(constellation);
     }

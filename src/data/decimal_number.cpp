@@ -1,5 +1,6 @@
 #include "data/decimal_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -26,22 +27,42 @@ std::optional<double> parseDecimal(std::string_view text)
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     const std::size_t numberStart = text[0] == '+' ? 1 : 0;
+    const bool negative = text[0] == '-';
+    // The power of ten of the first non-zero digit, to tell a value too small
+    // for a double from one too large.
+    long long leadingPower = 0;
+    bool seenNonZero = false;
+    auto noteDigit = [&](char c) {
+        seenNonZero = seenNonZero || c != '0';
+        if (!seenNonZero)
+            --leadingPower;
+    };
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+    long long integerDigits = 0;
+    while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; ++integerDigits; }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+        while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; }
     }
     if (digits == 0)
         return std::nullopt;
+    leadingPower += integerDigits - 1;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
+        bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
+            negativeExponent = text[i++] == '-';
         std::size_t exponentDigits = 0;
-        while (i < text.size() && isDigit(text[i])) { ++i; ++exponentDigits; }
+        long long exponent = 0;
+        constexpr long long kExponentCap = 1'000'000'000;  // far past any double, still no overflow
+        while (i < text.size() && isDigit(text[i])) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+            ++i;
+            ++exponentDigits;
+        }
         if (exponentDigits == 0)
             return std::nullopt;
+        leadingPower += negativeExponent ? -exponent : exponent;
     }
     if (i != text.size())
         return std::nullopt;
@@ -50,6 +71,8 @@ std::optional<double> parseDecimal(std::string_view text)
     const char* first = text.data() + numberStart;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range && end == last && leadingPower < 0)
+        return negative ? -0.0 : 0.0;  // below the smallest double: it rounds to zero
     if (error != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;

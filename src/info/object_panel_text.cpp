@@ -27,7 +27,8 @@ QString objectPanelText(const DeepSkyRecord& record, PanelSource source, const Q
     QStringList lines;
     lines << (uncredited ? QString() : creditLine) << QString() << text(designation)
           << text(record[DeepSkyRecord::Constellation]) << text(record[DeepSkyRecord::ObjectType])
-          << QStringLiteral("等級") + text(record[DeepSkyRecord::Magnitude]) << text(record[DeepSkyRecord::Nickname]);
+          << QStringLiteral("等級") + text(record[DeepSkyRecord::Magnitude])
+          << text(record[DeepSkyRecord::Nickname]);
     if (source == PanelSource::DeepSky && !uncredited) {
         lines << QStringLiteral("赤経 ") + firstCharacters(record[DeepSkyRecord::RaText], 7)
               << QStringLiteral("赤緯 ") + firstCharacters(record[DeepSkyRecord::DecText], 7);

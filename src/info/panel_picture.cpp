@@ -28,8 +28,10 @@ PanelPictureLoad loadPanelPicture(const QString& path, int width, int height)
     reader.setAutoTransform(false);
     const QSize stated = reader.size();
     if (stated.isValid() && qint64(stated.width()) * stated.height() > kMaxPicturePixels)
-        return {std::nullopt,
-                QStringLiteral("画像が大きすぎます (%1x%2): %3").arg(stated.width()).arg(stated.height()).arg(path)};
+        return {std::nullopt, QStringLiteral("画像が大きすぎます (%1x%2): %3")
+                                  .arg(stated.width())
+                                  .arg(stated.height())
+                                  .arg(path)};
 
     QImage picture = reader.read();
     if (picture.isNull())

@@ -12,6 +12,7 @@
 #include "app/star_map_base.h"
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
+#include "info/description_client.h"
 
 namespace lumivex {
 namespace {
@@ -35,10 +36,13 @@ protected:
         picture.fill(Qt::darkBlue);
         ASSERT_TRUE(picture.save(folder.path() + "/MessierImage/M042_icon.jpg", "JPG"));
         QDir::setCurrent(folder.path());
-        window = std::make_unique<StarMapBase>(SettingsValues{}, nullptr);
+        window = std::make_unique<StarMapBase>(settings(), client());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+
+    virtual SettingsValues settings() const { return {}; }
+    virtual std::shared_ptr<DescriptionClient> client() const { return nullptr; }
 
     void TearDown() override
     {
@@ -146,13 +150,89 @@ TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeep
     EXPECT_EQ(window->canvasM->itemCount(), 1);
 }
 
-TEST_F(WindowFixture, ANameDrawnOverAMarkerTakesThePressesOnIt)
+// A service that answers from a script and remembers what it was asked.
+class ScriptedService final : public DescriptionClient {
+public:
+    explicit ScriptedService(DescriptionResult answer) : answer_(std::move(answer)) {}
+    DescriptionResult describe(const QString& model, const QString& prompt) override
+    {
+        asked.push_back({model, prompt});
+        return answer_;
+    }
+    std::vector<std::pair<QString, QString>> asked;
+
+private:
+    DescriptionResult answer_;
+};
+
+class WindowWithService : public WindowFixture {
+protected:
+    SettingsValues settings() const override
+    {
+        return {QStringLiteral("openai"), QStringLiteral("m1"), QStringLiteral("神話")};
+    }
+    std::shared_ptr<DescriptionClient> client() const override { return service; }
+
+    void pressOrion() { pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5); }
+
+    std::shared_ptr<ScriptedService> service;
+};
+
+class WindowWithAnsweringService : public WindowWithService {
+protected:
+    void SetUp() override
+    {
+        service = std::make_shared<ScriptedService>(DescriptionResult::success(QStringLiteral("冬の星座です。\n二行目")));
+        WindowWithService::SetUp();
+    }
+};
+
+TEST_F(WindowWithAnsweringService, PressingOrionAsksOnceShowsTheAnswerThenTheDetailChart)
 {
-    // Orion's name is centred on the marker's corner, so it covers the
-    // marker's top-left part; a press there does nothing.
-    pressAt(window->canvas, 165.80 + 0.5, 394.24 + 0.5);
-    EXPECT_TRUE(window->_frame.isNull());
+    pressOrion();
+    ASSERT_EQ(service->asked.size(), 1u);
+    EXPECT_EQ(service->asked[0].first, QStringLiteral("m1"));
+    EXPECT_EQ(service->asked[0].second, QStringLiteral("オリオン座について神話を含め300文字くらいで教えて"));
+    EXPECT_EQ(panelText(), QStringLiteral("Orion,オリオン\n\n冬の星座です。\n二行目\n"));
+    EXPECT_FALSE(window->_frame.isNull());
+    EXPECT_EQ(window->canvasM->itemCount(), 0);
+}
+
+class WindowWithFailingService : public WindowWithService {
+protected:
+    void SetUp() override
+    {
+        service = std::make_shared<ScriptedService>(DescriptionResult::failed(QStringLiteral("HTTP 401")));
+        WindowWithService::SetUp();
+    }
+};
+
+TEST_F(WindowWithFailingService, AFailedRequestShowsTheNamesPanelAndStillTheChart)
+{
+    ::testing::internal::CaptureStdout();
+    pressOrion();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n HTTP 401\n");
+    EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
+    EXPECT_FALSE(window->_frame.isNull());
+}
+
+class WindowWithCancelledService : public WindowWithService {
+protected:
+    void SetUp() override
+    {
+        DescriptionResult cancelled = DescriptionResult::failed(QStringLiteral("request cancelled"));
+        cancelled.cancelled = true;
+        service = std::make_shared<ScriptedService>(cancelled);
+        WindowWithService::SetUp();
+    }
+};
+
+TEST_F(WindowWithCancelledService, ARequestCancelledByTheProgramEndingDrawsNothing)
+{
+    pressOrion();
     EXPECT_TRUE(panelText().isEmpty());
+    EXPECT_TRUE(window->_frame.isNull());
 }
 
 TEST(WindowStartup, AMissingCatalogueStopsConstruction)

@@ -59,6 +59,8 @@ int main(int argc, char** argv)
     const DetailPoint m42Detail = detailProjection(window.detailWindow, 83.8, -5.9);
     printCanvasPoint("m42detail", &window, window.canvasSeiza, m42Detail.x + 3.5, m42Detail.y + 3.5);
     printCanvasPoint("detailprobe", &window, window.canvasSeiza, 75, 700);
+    // The taller detail legend moves the left column.
+    printPoint("buttonPnDetail", &window, window.buttonPn, window.buttonPn->rect().center());
     out.flush();
     return 0;
 }

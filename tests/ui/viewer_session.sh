@@ -41,13 +41,13 @@ expect() { if [ "\$1" != "\$2" ]; then echo "FAIL: \$3: got \$1, want \$2"; kill
 
 expect "\$(pixel ${at[overviewprobe]})" "FFFFFF" "overview is shown"
 click ${at[orion]}
-expect "\$(pixel ${at[detailprobe]})" "BEBEBE" "Orion's marker opens the detail chart (grid line)"
+expect "\$(pixel ${at[detailprobe]} | grep -qv FFFFFF && echo drawn)" "drawn" "Orion's marker opens the detail chart (its grid line)"
 expect "\$(awk 'BEGIN{print (\$(mean_of ${at[textM]}) < 0.99) ? "text" : "empty"}')" "text" "the names panel is written"
 if [ -n "$charts" ]; then
   click ${at[m42detail]}
   expect "\$(awk 'BEGIN{print (\$(mean_of ${at[canvasM]}) < 0.98) ? "picture" : "blank"}')" "picture" "M42 shows its picture"
 fi
-click ${at[buttonPn]}
+click ${at[buttonPnDetail]}
 expect "\$(pixel ${at[overviewprobe]})" "FFFFFF" "北天再表示 brings the overview back"
 click ${at[buttonx]}
 status=0

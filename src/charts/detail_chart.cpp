@@ -1,0 +1,225 @@
+#include "charts/detail_chart.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "charts/conv_ra.h"
+#include "charts/detail_wrap.h"
+#include "data/decimal_number.h"
+#include "data/size_classes.h"
+
+namespace lumivex {
+namespace {
+
+constexpr OvalStyle kBlackDot{Colour::Black, Colour::None, 0.0};
+
+struct LegendRow {
+    double dotTopPx;
+    int diameterPx;
+    std::string_view text;
+    double textYPx;
+};
+
+// The dots step by 16 pixels; the text positions follow no fixed step.
+constexpr std::array<LegendRow, 11> kLegendRows{{
+    {10, 12, "-1等星", 16},
+    {26, 10, "0等星", 31},
+    {42, 10, "1等星", 47},
+    {58, 8, "2等星", 62},
+    {74, 6, "3等星", 77},
+    {90, 6, "4等星", 93},
+    {106, 4, "5等星", 108},
+    {122, 4, "6等星", 124},
+    {138, 2, "7等星", 139},
+    {154, 2, "8等星", 155},
+    {170, 0, "9等星", 170},
+}};
+constexpr double kLegendDotLeftPx = 2.0;
+constexpr double kLegendTextLeftPx = 22.0;
+
+constexpr int kConstellationLabelPointSize = 9;
+constexpr int kGridLabelPointSize = 10;
+constexpr int kStarNamePointSize = 8;
+constexpr int kDeepSkyLabelPointSize = 10;
+constexpr int kDefaultFont = 0;
+
+constexpr double kGridLineWidth = 1.0;
+constexpr double kFigureLineWidth = 0.0;
+constexpr double kRaLabelYPx = 10.0;
+constexpr double kDecLabelXPx = 5.0;
+constexpr double kDecLabelRisePx = 5.0;
+
+// Grid lines sit 5, 15 and 25 degrees either side of the label point, in
+// this drawing order.
+constexpr std::array<double, 6> kGridRaOffsetsDeg{-5, -15, -25, 5, 15, 25};
+constexpr std::array<double, 4> kGridDecOffsetsDeg{5, 15, -5, -15};
+
+// Every dot's top-left corner sits 3 pixels up and left of the star,
+// whatever its size.
+constexpr double kStarDotShiftPx = 3.0;
+constexpr double kStarNameDropPx = 11.0;
+constexpr double kDeepSkyMarkerSizePx = 6.0;
+constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
+
+double degreesFromText(std::string_view text)
+{
+    const std::optional<double> value = parseDecimal(text);
+    if (!value)
+        throw std::invalid_argument("not a number of degrees: \"" + std::string(text) + "\"");
+    return *value;
+}
+
+// Label declinations are whole degrees and read without a decimal point.
+std::string plainDegrees(double valueDeg)
+{
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valueDeg);
+    return std::string(buffer.data(), result.ptr);
+}
+
+void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
+                             std::span<const ConstellationRow> constellations)
+{
+    for (std::size_t row = 1; row < constellations.size(); ++row) {
+        const ConstellationRow& constellation = constellations[row];
+        if (!strictlyInside(window, constellation.labelRaDeg, constellation.labelDecDeg))
+            continue;
+        const DetailPoint at = detailProjection(window, constellation.labelRaDeg, constellation.labelDecDeg);
+        const std::string label =
+            std::string(constellation.japaneseName) + "座(" + std::string(constellation.abbreviation) + ")";
+        canvas.addText(at.x, at.y, label, Colour::Gray, kConstellationLabelPointSize, TextAnchor::Center);
+    }
+}
+
+void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
+{
+    const double centreX = window.seizaW / 2.0;
+    const double centreY = window.seizaH / 2.0;
+    // RA grows to the left, Dec upward.
+    auto raLineX = [&](double offsetDeg) { return centreX - offsetDeg * window.rahiritu; };
+    auto decLineY = [&](double offsetDeg) { return centreY - offsetDeg * window.dechiritu; };
+
+    for (double offsetDeg : kGridRaOffsetsDeg) {
+        const double x = raLineX(offsetDeg);
+        canvas.addLine(x, 0.0, x, window.seizaH, Colour::Gray, kGridLineWidth);
+    }
+    for (double offsetDeg : kGridRaOffsetsDeg)
+        canvas.addText(raLineX(offsetDeg), kRaLabelYPx, conv_ra(window.raPos + offsetDeg), Colour::Black,
+                       kGridLabelPointSize, TextAnchor::West);
+
+    for (double offsetDeg : kGridDecOffsetsDeg) {
+        const double y = decLineY(offsetDeg);
+        canvas.addLine(0.0, y, window.seizaW, y, Colour::Gray, kGridLineWidth);
+    }
+    for (double offsetDeg : kGridDecOffsetsDeg)
+        canvas.addText(kDecLabelXPx, decLineY(offsetDeg) - kDecLabelRisePx,
+                       plainDegrees(window.decPos + offsetDeg) + "゜", Colour::Black, kGridLabelPointSize,
+                       TextAnchor::West);
+}
+
+void drawStarDot(ChartCanvas& canvas, DetailPoint at, int diameterPx)
+{
+    const double left = at.x - kStarDotShiftPx;
+    const double top = at.y - kStarDotShiftPx;
+    canvas.addOval(Box{left, top, left + diameterPx, top + diameterPx}, kBlackDot);
+}
+
+void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const CatalogueStar> stars)
+{
+    const std::span<const SizeClass> sizeClasses = mag093Table();
+    for (const CatalogueStar& star : stars) {
+        // The size classes end at 9.5; fainter stars are left out.
+        const std::optional<int> diameterPx = dotDiameterPx(sizeClasses, star.magnitude);
+        if (!diameterPx)
+            continue;
+        if (strictlyInside(window, star.raDeg, star.decDeg))
+            drawStarDot(canvas, detailProjection(window, star.raDeg, star.decDeg), *diameterPx);
+        const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
+        if (wrappedRa && decStrictlyInside(window, star.decDeg))
+            drawStarDot(canvas, detailProjection(window, *wrappedRa, star.decDeg), *diameterPx);
+    }
+}
+
+void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
+                            std::span<const ConstellationLine> lines)
+{
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        for (const ConstellationLine& placed : segmentPlacements(window, lines[row])) {
+            const DetailPoint from = detailProjection(window, placed.ra1Deg, placed.dec1Deg);
+            const DetailPoint to = detailProjection(window, placed.ra2Deg, placed.dec2Deg);
+            canvas.addLine(from.x, from.y, to.x, to.y, Colour::Gray, kFigureLineWidth);
+        }
+    }
+}
+
+void drawStarName(ChartCanvas& canvas, DetailPoint star, std::string_view name)
+{
+    canvas.addText(star.x, star.y + kStarNameDropPx, name, Colour::Black, kStarNamePointSize,
+                   TextAnchor::Center);
+}
+
+void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, std::span<const StarNameRow> starNames)
+{
+    for (std::size_t row = 1; row < starNames.size(); ++row) {
+        const StarNameRow& star = starNames[row];
+        if (strictlyInside(window, star.raDeg, star.decDeg))
+            drawStarName(canvas, detailProjection(window, star.raDeg, star.decDeg), star.name);
+        // Names across 0h are placed without a Dec test; the canvas clips them.
+        if (const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg))
+            drawStarName(canvas, detailProjection(window, *wrappedRa, star.decDeg), star.name);
+    }
+}
+
+void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
+                        std::span<const DeepSkyRecord> objects, HitBoxTable& ngcNo,
+                        const PressHandler& onPress)
+{
+    if (ngcNo.size() < objects.size())
+        ngcNo.resize(objects.size());
+    for (std::size_t row = 1; row < objects.size(); ++row) {
+        const DeepSkyRecord& object = objects[row];
+        const double raDeg = degreesFromText(object[DeepSkyRecord::PlotRa]);
+        const double decDeg = degreesFromText(object[DeepSkyRecord::PlotDec]);
+        if (decDeg < kSouthernmostDeepSkyDecDeg)
+            continue;
+        // No window test: an object off the window still gets its marker and
+        // hit box, off the canvas. Only the strip across 0h is brought beside it.
+        const DetailPoint at = detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
+        canvas.addText(at.x, at.y, object[DeepSkyRecord::Designation], Colour::Blue, kDeepSkyLabelPointSize,
+                       TextAnchor::Center);
+        const ItemId marker =
+            canvas.addMarker(Box{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx},
+                             Colour::Green, onPress);
+        ngcNo[row] = canvas.boundingBox(marker);
+    }
+}
+
+}  // namespace
+
+void drawDetailLegend(ChartCanvas& canvas13mag)
+{
+    for (const LegendRow& row : kLegendRows) {
+        canvas13mag.addOval(Box{kLegendDotLeftPx, row.dotTopPx, kLegendDotLeftPx + row.diameterPx,
+                                row.dotTopPx + row.diameterPx},
+                            kBlackDot);
+        canvas13mag.addText(kLegendTextLeftPx, row.textYPx, row.text, Colour::Black, kDefaultFont,
+                            TextAnchor::West);
+    }
+}
+
+void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
+                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress)
+{
+    drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl);
+    drawGrid(canvasSeiza, window);
+    drawStars(canvasSeiza, window, inputs.stars);
+    drawConstellationLines(canvasSeiza, window, inputs.constellationLineTbl);
+    drawStarNames(canvasSeiza, window, inputs.starNameTbl);
+    drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress);
+}
+
+}  // namespace lumivex

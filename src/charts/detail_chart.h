@@ -1,0 +1,23 @@
+#pragma once
+
+#include "charts/chart_canvas.h"
+#include "charts/chart_inputs.h"
+#include "charts/detail_window.h"
+#include "charts/hit_boxes.h"
+
+namespace lumivex {
+
+// The magnitude legend beside the detail chart: eleven dots from -1 to 9.
+void drawDetailLegend(ChartCanvas& canvas13mag);
+
+// The detail chart of one window, bottom layer first: constellation labels,
+// RA/Dec grid, stars, constellation lines, star names, deep-sky objects.
+// Every deep-sky row north of -60 gets a marker that calls onDeepSkyPress,
+// and its bounding box goes into ngcNo at the row's index (grown to fit the
+// table if needed); other slots keep what they held.
+// Throws std::invalid_argument when a deep-sky position is not a number; the
+// layers drawn before it stay on the canvas.
+void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
+                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress);
+
+}  // namespace lumivex

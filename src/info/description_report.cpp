@@ -1,0 +1,17 @@
+#include "info/description_report.h"
+
+namespace lumivex {
+
+QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply)
+{
+    return latinName + u',' + japaneseName + QStringLiteral("\n\n") + reply + u'\n';
+}
+
+QString descriptionFailureConsoleText(const QString& failureDescription)
+{
+    return QStringLiteral(
+               "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n ") +
+           failureDescription + u'\n';
+}
+
+}  // namespace lumivex

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// What the window shows for a description request.
+namespace lumivex {
+
+// The information panel after a reply: "Latin,Japanese", an empty line, the
+// reply as received, and a final line break.
+QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply);
+
+// The console text after a failed request, ending in a line break.
+QString descriptionFailureConsoleText(const QString& failureDescription);
+
+}  // namespace lumivex

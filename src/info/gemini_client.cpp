@@ -1,0 +1,118 @@
+#include "info/gemini_client.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include "info/service_reply.h"
+
+namespace lumivex {
+
+namespace {
+
+const QString serviceName = QStringLiteral("Gemini");
+
+// The model's part of the URL path, percent-encoded; absent for a name that
+// could step out of the model's path.
+std::optional<QString> modelPath(const QString& model)
+{
+    for (const char16_t* forbidden : {u"..", u"?", u"#", u"&"}) {
+        if (model.contains(QStringView(forbidden)))
+            return std::nullopt;
+    }
+    const QString prefix = QStringLiteral("models/");
+    const QString name = model.startsWith(prefix) ? model.sliced(prefix.size()) : model;
+    return prefix + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+DescriptionResult readGeneratedContent(const QJsonObject& answer)
+{
+    const QJsonArray candidates = answer.value(u"candidates").toArray();
+    if (candidates.isEmpty()) {
+        QString failure = QStringLiteral("the answer has no candidates");
+        const QString blocked = answer.value(u"promptFeedback").toObject().value(u"blockReason").toString();
+        if (!blocked.isEmpty())
+            failure += QStringLiteral(" (blocked: ") + blocked + u')';
+        return DescriptionResult::failed(failure);
+    }
+    const QJsonObject candidate = candidates.first().toObject();
+    std::optional<QString> text;
+    for (const QJsonValue& part : candidate.value(u"content").toObject().value(u"parts").toArray()) {
+        const QJsonObject fields = part.toObject();
+        if (fields.value(u"thought").toBool() || !fields.value(u"text").isString())
+            continue;
+        text = text.value_or(QString()) + fields.value(QStringLiteral("text")).toString();
+    }
+    if (text)
+        return DescriptionResult::success(*text);
+    QString failure = QStringLiteral("the answer has no text");
+    const QString finishReason = candidate.value(u"finishReason").toString();
+    if (!finishReason.isEmpty())
+        failure += QStringLiteral(" (finish reason: ") + finishReason + u')';
+    return DescriptionResult::failed(failure);
+}
+
+}  // namespace
+
+GeminiClient::Connection GeminiClient::connectionFrom(const std::optional<QString>& keyArgument,
+                                                      const EnvironmentLookup& env, HttpOptions http)
+{
+    Connection connection;
+    if (keyArgument) {
+        connection.apiKey = *keyArgument;
+    } else {
+        connection.apiKey =
+            nonEmptyVariable(env, QStringLiteral("GOOGLE_API_KEY"))
+                .value_or(nonEmptyVariable(env, QStringLiteral("GEMINI_API_KEY")).value_or(QString()));
+    }
+    if (auto base = nonEmptyVariable(env, QStringLiteral("GOOGLE_GEMINI_BASE_URL")))
+        connection.baseUrl = *base;
+    connection.http = std::move(http);
+    return connection;
+}
+
+GeminiClient::GeminiClient(Connection connection)
+    : connection_(std::move(connection)), runner_(connection_.http)
+{
+    while (connection_.baseUrl.endsWith(u'/'))
+        connection_.baseUrl.chop(1);
+}
+
+DescriptionResult GeminiClient::describe(const QString& model, const QString& prompt)
+{
+    const std::optional<QString> path = modelPath(model);
+    if (!path)
+        return DescriptionResult::failed(
+            withoutSecret(serviceName + QStringLiteral(": the model name \"") + model +
+                              QStringLiteral("\" is not allowed (it contains \"..\", \"?\", \"#\" or \"&\")"),
+                          connection_.apiKey));
+    if (connection_.apiKey.isEmpty())
+        return DescriptionResult::failed(
+            serviceName +
+            QStringLiteral(": no API key (set GEMINI_API_KEY, GOOGLE_API_KEY or google_api_key)"));
+
+    const QUrl url(
+        connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":generateContent"),
+        QUrl::StrictMode);
+    QNetworkRequest request(url);
+    request.setRawHeader("x-goog-api-key", connection_.apiKey.toUtf8());
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("User-Agent", "Lumivex/1.1");
+    const QJsonObject part{{QStringLiteral("text"), prompt}};
+    const QJsonObject content{{QStringLiteral("role"), QStringLiteral("user")},
+                              {QStringLiteral("parts"), QJsonArray{part}}};
+    const QJsonObject body{{QStringLiteral("contents"), QJsonArray{content}}};
+
+    const HttpOutcome outcome = runner_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
+                            readGeneratedContent);
+}
+
+void GeminiClient::cancel()
+{
+    runner_.cancel();
+}
+
+}  // namespace lumivex

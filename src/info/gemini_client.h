@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "info/description_client.h"
+#include "info/environment_lookup.h"
+#include "info/http_request_runner.h"
+
+namespace lumivex {
+
+// Google's Gemini API, generateContent: one user turn, the first candidate's text.
+class GeminiClient final : public DescriptionClient {
+public:
+    struct Connection {
+        QString apiKey;  // empty: no key, every request fails without being sent
+        QString baseUrl = QStringLiteral("https://generativelanguage.googleapis.com");
+        HttpOptions http;
+    };
+
+    // `keyArgument` absent: the key is GOOGLE_API_KEY, else GEMINI_API_KEY
+    // (empty counts as unset). The base URL is GOOGLE_GEMINI_BASE_URL when set.
+    static Connection connectionFrom(const std::optional<QString>& keyArgument, const EnvironmentLookup& env,
+                                     HttpOptions http = {});
+
+    explicit GeminiClient(Connection connection);
+
+    // POST {base}/v1beta/models/{model}:generateContent with the key in the
+    // x-goog-api-key header; the text is the first candidate's parts joined,
+    // thought parts left out.
+    DescriptionResult describe(const QString& model, const QString& prompt) override;
+    void cancel() override;
+
+private:
+    Connection connection_;
+    HttpRequestRunner runner_;
+};
+
+}  // namespace lumivex

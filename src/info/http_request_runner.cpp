@@ -1,0 +1,251 @@
+#include "info/http_request_runner.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QStringList>
+#include <QTimer>
+
+namespace lumivex {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+milliseconds remainingOf(const QDeadlineTimer& deadline)
+{
+    return milliseconds(std::max<qint64>(0, deadline.remainingTime()));
+}
+
+bool isConnectionFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyTimeoutError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isRetryable(const HttpOutcome& outcome)
+{
+    switch (outcome.kind) {
+        case HttpOutcome::Kind::Answered:
+            return outcome.status == 429 || (outcome.status >= 500 && outcome.status <= 599);
+        case HttpOutcome::Kind::ConnectTimeout:
+            return true;
+        case HttpOutcome::Kind::NetworkError:
+            return isConnectionFailure(outcome.networkError);
+        default:
+            return false;
+    }
+}
+
+std::optional<std::chrono::seconds> retryAfterOf(const QNetworkReply& reply)
+{
+    bool ok = false;
+    const int seconds = reply.rawHeader("Retry-After").trimmed().toInt(&ok);
+    if (!ok || seconds < 0)
+        return std::nullopt;
+    return std::chrono::seconds(seconds);
+}
+
+QString secondsText(milliseconds duration)
+{
+    return QString::number(static_cast<double>(duration.count()) / 1000.0) + QStringLiteral(" s");
+}
+
+}  // namespace
+
+HttpRequestRunner::HttpRequestRunner(HttpOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options))
+{
+}
+
+HttpRequestRunner::~HttpRequestRunner() = default;
+
+HttpOutcome HttpRequestRunner::post(QNetworkRequest request, const QByteArray& body)
+{
+    HttpOutcome outcome;
+    if (!QCoreApplication::instance() || busy_) {
+        outcome.kind = HttpOutcome::Kind::NetworkError;
+        outcome.detail = busy_ ? QStringLiteral("another request is still running")
+                               : QStringLiteral("no Qt application object");
+        return outcome;
+    }
+    // A redirect would carry the key elsewhere: it counts as an answer instead.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!options_.extraCaCertificates.isEmpty())
+        tls.addCaCertificates(options_.extraCaCertificates);
+    request.setSslConfiguration(tls);
+
+    busy_ = true;
+    cancelled_ = false;
+    const RequestDeadlines& limits = options_.deadlines;
+    const QDeadlineTimer deadline(limits.total);
+    for (int retry = 0;; ++retry) {
+        outcome = attempt(request, body, remainingOf(deadline));
+        outcome.attempts = retry + 1;
+        if (outcome.kind == HttpOutcome::Kind::Cancelled || !isRetryable(outcome) ||
+            retry >= limits.maxRetries)
+            break;
+        const milliseconds delay =
+            outcome.retryAfter ? milliseconds(*outcome.retryAfter) : limits.firstBackoff * (1 << retry);
+        if (delay >= remainingOf(deadline))
+            break;
+        // A connection that failed or stalled must not be reused by the retry.
+        network_.clearConnectionCache();
+        if (!wait(delay)) {
+            outcome.kind = HttpOutcome::Kind::Cancelled;
+            break;
+        }
+    }
+    busy_ = false;
+    return outcome;
+}
+
+HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QByteArray& body,
+                                       milliseconds remaining)
+{
+    enum class Stop { None, ConnectTimeout, Timeout, Cancelled };
+    Stop stop = Stop::None;
+    QList<QSslError> sslErrors;
+
+    QNetworkReply* reply = network_.post(request, body);
+    reply_ = reply;
+    QEventLoop loop;
+    waiting_ = &loop;
+    QTimer connectTimer;
+    QTimer totalTimer;
+    for (QTimer* timer : {&connectTimer, &totalTimer}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The connect limit runs from a new socket's start (a reused connection
+    // has none) until the first sign that it is up: TLS done (HTTP/2 sends
+    // its requests after that), the request written, or an answer arriving.
+    if (options_.deadlines.connect < remaining) {
+        connectTimer.setInterval(options_.deadlines.connect);
+        connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer, qOverload<>(&QTimer::start));
+        for (auto signal :
+             {&QNetworkReply::encrypted, &QNetworkReply::requestSent, &QNetworkReply::metaDataChanged})
+            connect(reply, signal, &connectTimer, &QTimer::stop);
+    }
+    connect(reply, &QNetworkReply::sslErrors, &loop,
+            [&sslErrors](const QList<QSslError>& errors) { sslErrors = errors; });
+    connect(&connectTimer, &QTimer::timeout, &loop, [&] {
+        stop = Stop::ConnectTimeout;
+        reply->abort();
+    });
+    connect(&totalTimer, &QTimer::timeout, &loop, [&] {
+        stop = Stop::Timeout;
+        reply->abort();
+    });
+    totalTimer.start(remaining);
+
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // QCoreApplication::exit() ends every running loop, ours included.
+    if (cancelled_ || !reply->isFinished()) {
+        stop = Stop::Cancelled;
+        reply->abort();
+    }
+    waiting_ = nullptr;
+    reply_ = nullptr;
+    reply->deleteLater();
+
+    HttpOutcome outcome;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (stop == Stop::Cancelled) {
+        outcome.kind = HttpOutcome::Kind::Cancelled;
+    } else if (stop == Stop::ConnectTimeout) {
+        outcome.kind = HttpOutcome::Kind::ConnectTimeout;
+    } else if (stop == Stop::Timeout) {
+        outcome.kind = HttpOutcome::Kind::Timeout;
+    } else if (status.isValid()) {
+        outcome.kind = HttpOutcome::Kind::Answered;
+        outcome.status = status.toInt();
+        outcome.body = reply->readAll();
+        outcome.retryAfter = retryAfterOf(*reply);
+    } else if (!sslErrors.isEmpty() || reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        outcome.kind = HttpOutcome::Kind::TlsError;
+        QStringList texts;
+        for (const QSslError& error : sslErrors)
+            texts << error.errorString();
+        outcome.detail = texts.isEmpty() ? reply->errorString() : texts.join(u"; ");
+        outcome.networkError = reply->error();
+    } else {
+        outcome.kind = HttpOutcome::Kind::NetworkError;
+        outcome.detail = reply->errorString();
+        outcome.networkError = reply->error();
+    }
+    return outcome;
+}
+
+bool HttpRequestRunner::wait(milliseconds delay)
+{
+    QEventLoop loop;
+    waiting_ = &loop;
+    bool elapsed = false;
+    QTimer::singleShot(delay, Qt::PreciseTimer, &loop, [&] {
+        elapsed = true;
+        loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = nullptr;
+    return elapsed && !cancelled_;
+}
+
+void HttpRequestRunner::cancel()
+{
+    if (!busy_)
+        return;
+    cancelled_ = true;
+    if (reply_)
+        reply_->abort();
+    if (waiting_)
+        waiting_->quit();
+}
+
+QString HttpRequestRunner::describeTransportFailure(const HttpOutcome& outcome,
+                                                    const RequestDeadlines& deadlines)
+{
+    QString text;
+    switch (outcome.kind) {
+        case HttpOutcome::Kind::Answered:
+            return {};
+        case HttpOutcome::Kind::NetworkError:
+            text = QStringLiteral("network error: ") + outcome.detail;
+            break;
+        case HttpOutcome::Kind::ConnectTimeout:
+            text = QStringLiteral("could not connect within ") + secondsText(deadlines.connect);
+            break;
+        case HttpOutcome::Kind::Timeout:
+            return QStringLiteral("no complete answer within ") + secondsText(deadlines.total);
+        case HttpOutcome::Kind::TlsError:
+            text = QStringLiteral("TLS error: ") + outcome.detail;
+            break;
+        case HttpOutcome::Kind::Cancelled:
+            return QStringLiteral("request cancelled");
+    }
+    if (outcome.attempts > 1)
+        text += QStringLiteral(" (%1 attempts)").arg(outcome.attempts);
+    return text;
+}
+
+}  // namespace lumivex

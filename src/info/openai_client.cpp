@@ -1,0 +1,79 @@
+#include "info/openai_client.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include "info/service_reply.h"
+
+namespace lumivex {
+
+namespace {
+
+const QString serviceName = QStringLiteral("OpenAI");
+
+DescriptionResult readChatCompletion(const QJsonObject& answer)
+{
+    const QJsonArray choices = answer.value(u"choices").toArray();
+    if (choices.isEmpty())
+        return DescriptionResult::failed(QStringLiteral("the answer has no choices"));
+    const QJsonObject message = choices.first().toObject().value(u"message").toObject();
+    const QJsonValue content = message.value(u"content");
+    if (content.isString())
+        return DescriptionResult::success(content.toString());
+    QString failure = QStringLiteral("the first choice has no message content");
+    if (const QString refusal = message.value(u"refusal").toString(); !refusal.isEmpty())
+        failure += QStringLiteral(" (refusal: ") + refusal + u')';
+    return DescriptionResult::failed(failure);
+}
+
+}  // namespace
+
+OpenAiClient::Connection OpenAiClient::connectionFrom(const std::optional<QString>& keyArgument,
+                                                      const EnvironmentLookup& env, HttpOptions http)
+{
+    Connection connection;
+    connection.apiKey = keyArgument
+                            ? *keyArgument
+                            : nonEmptyVariable(env, QStringLiteral("OPENAI_API_KEY")).value_or(QString());
+    if (auto base = nonEmptyVariable(env, QStringLiteral("OPENAI_BASE_URL")))
+        connection.baseUrl = *base;
+    connection.http = std::move(http);
+    return connection;
+}
+
+OpenAiClient::OpenAiClient(Connection connection)
+    : connection_(std::move(connection)), runner_(connection_.http)
+{
+    while (connection_.baseUrl.endsWith(u'/'))
+        connection_.baseUrl.chop(1);
+}
+
+DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
+{
+    if (connection_.apiKey.isEmpty())
+        return DescriptionResult::failed(serviceName +
+                                         QStringLiteral(": no API key (set OPENAI_API_KEY or api_key)"));
+
+    QNetworkRequest request(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
+    request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("User-Agent", "Lumivex/1.1");
+    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
+                              {QStringLiteral("content"), prompt}};
+    const QJsonObject body{{QStringLiteral("model"), model},
+                           {QStringLiteral("messages"), QJsonArray{message}}};
+
+    const HttpOutcome outcome = runner_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
+                            readChatCompletion);
+}
+
+void OpenAiClient::cancel()
+{
+    runner_.cancel();
+}
+
+}  // namespace lumivex

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "info/description_client.h"
+#include "info/environment_lookup.h"
+#include "info/http_request_runner.h"
+
+namespace lumivex {
+
+// OpenAI's Chat Completions: one user message, the reply's first choice.
+class OpenAiClient final : public DescriptionClient {
+public:
+    struct Connection {
+        QString apiKey;  // empty: no key, every request fails without being sent
+        QString baseUrl = QStringLiteral("https://api.openai.com/v1");
+        HttpOptions http;
+    };
+
+    // `keyArgument` absent: the key is OPENAI_API_KEY (empty counts as
+    // unset). The base URL is OPENAI_BASE_URL when that is set.
+    static Connection connectionFrom(const std::optional<QString>& keyArgument, const EnvironmentLookup& env,
+                                     HttpOptions http = {});
+
+    explicit OpenAiClient(Connection connection);
+
+    // POST {base}/chat/completions; the text is choices[0].message.content.
+    DescriptionResult describe(const QString& model, const QString& prompt) override;
+    void cancel() override;
+
+private:
+    Connection connection_;
+    HttpRequestRunner runner_;
+};
+
+}  // namespace lumivex

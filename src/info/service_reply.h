@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringView>
+
+#include "info/description_client.h"
+#include "info/http_request_runner.h"
+
+// What the two language-model clients share in reading an answer.
+namespace lumivex {
+
+// Reads a 2xx answer's JSON object into a result.
+using ReplyReader = std::function<DescriptionResult(const QJsonObject& answer)>;
+
+// The result of one service call: transport failures, HTTP errors (from the
+// service's error JSON: error.message with the HTTP status and error.status,
+// error.code or error.type), bodies that are not a JSON object, or what
+// `read` makes of the answer. Every failure starts with `service` and never
+// contains `apiKey`.
+DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outcome,
+                                   const RequestDeadlines& deadlines, const QString& apiKey,
+                                   const ReplyReader& read);
+
+// `text` with every occurrence of `secret` masked.
+QString withoutSecret(QString text, const QString& secret);
+
+}  // namespace lumivex

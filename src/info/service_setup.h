@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "info/description_client.h"
+#include "info/environment_lookup.h"
+#include "info/http_request_runner.h"
+
+// The start-up step that prepares the description service named by the
+// settings value `tool`.
+namespace lumivex {
+
+enum class DescriptionService { None, Gemini, OpenAi };
+
+struct DescriptionServicePlan {
+    DescriptionService service = DescriptionService::None;
+    // The key handed to the client; absent: the client finds its own.
+    std::optional<QString> keyArgument;
+
+    friend bool operator==(const DescriptionServicePlan&, const DescriptionServicePlan&) = default;
+};
+
+// "google": with GEMINI_API_KEY present, Gemini finding its own key; otherwise
+// Gemini with the value of google_api_key, except that a google_api_key set
+// but empty writes the missing-key message and plans no service. "openai":
+// with OPENAI_API_KEY present, OpenAI finding its own key; otherwise OpenAI
+// with the value of api_key. Anything else (compared exactly): no service.
+// "Present" means set, even to the empty text.
+DescriptionServicePlan planDescriptionService(const QString& tool, const EnvironmentLookup& env,
+                                              std::ostream& console);
+
+std::unique_ptr<DescriptionClient> createDescriptionClient(const DescriptionServicePlan& plan,
+                                                           const EnvironmentLookup& env,
+                                                           HttpOptions http = {});
+
+// plan + create: the client, or none.
+std::unique_ptr<DescriptionClient> setUpDescriptionService(const QString& tool, const EnvironmentLookup& env,
+                                                           std::ostream& console);
+
+// The program's start-up step: loads ./.env into the process environment,
+// then sets up from that environment.
+std::unique_ptr<DescriptionClient> startDescriptionService(const QString& tool, std::ostream& console);
+
+}  // namespace lumivex

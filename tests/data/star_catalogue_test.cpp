@@ -1,0 +1,185 @@
+#include "data/star_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace lumivex {
+namespace {
+
+constexpr std::string_view kHeader = "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n";
+
+StarCatalogue catalogueOf(std::string_view text)
+{
+    return StarCatalogue(CsvTable::parse(text));
+}
+
+using Star = std::tuple<double, double, double>;  // magnitude, RA, Dec
+
+std::vector<Star> starsOf(const StarCatalogue& catalogue)
+{
+    std::vector<Star> stars;
+    for (const CatalogueStar& star : catalogue.stars())
+        stars.emplace_back(star.magnitude, star.raDeg, star.decDeg);
+    return stars;
+}
+
+TEST(StarCatalogue, HeaderOnlyGivesOneRowAndNoStars)
+{
+    const StarCatalogue catalogue = catalogueOf(kHeader);
+    EXPECT_EQ(catalogue.rows().size(), 1u);
+    EXPECT_TRUE(catalogue.stars().empty());
+    EXPECT_EQ(catalogue.incompleteRows(), 0);
+    EXPECT_EQ(catalogue.malformedRows(), 0);
+    EXPECT_EQ(catalogue.firstMalformedLine(), 0);
+}
+
+TEST(StarCatalogue, HeaderIsNeverAStarEvenWhenItHoldsNumbers)
+{
+    const StarCatalogue catalogue = catalogueOf("0,0,0,0,1.5,10,20\n1,a,b,c,2.5,30,40\n");
+    EXPECT_EQ(starsOf(catalogue), (std::vector<Star>{{2.5, 30.0, 40.0}}));
+}
+
+TEST(StarCatalogue, EmptyFileHasNoRows)
+{
+    const StarCatalogue catalogue = catalogueOf("");
+    EXPECT_EQ(catalogue.rows().size(), 0u);
+    EXPECT_TRUE(catalogue.stars().empty());
+    EXPECT_EQ(catalogue.malformedRows(), 0);
+}
+
+enum class Outcome { Star, Incomplete, Malformed };
+
+struct RowCase {
+    const char* name;
+    std::string row;  // one record after the header
+    Outcome outcome;
+    Star star{};      // when it is a star
+};
+
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+
+class CatalogueRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(CatalogueRowTest, SortsTheRowAndCountsIt)
+{
+    const RowCase& c = GetParam();
+    const StarCatalogue catalogue = catalogueOf(std::string(kHeader) + c.row + "\n");
+    ASSERT_EQ(catalogue.rows().size(), 2u);
+
+    const bool isStar = c.outcome == Outcome::Star;
+    EXPECT_EQ(starsOf(catalogue), isStar ? std::vector<Star>{c.star} : std::vector<Star>{});
+    EXPECT_EQ(catalogue.incompleteRows(), c.outcome == Outcome::Incomplete ? 1 : 0);
+    EXPECT_EQ(catalogue.malformedRows(), c.outcome == Outcome::Malformed ? 1 : 0);
+    EXPECT_EQ(catalogue.firstMalformedLine(), c.outcome == Outcome::Malformed ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, CatalogueRowTest,
+    ::testing::Values(
+        RowCase{"SevenFields", "32349,Sirius,CMa,A1V,-1.46,101.28,-16.71", Outcome::Star, {-1.46, 101.28, -16.71}},
+        RowCase{"ExtraFieldsIgnored", "1,a,b,c,5.3,10.5,-20.25,x,y", Outcome::Star, {5.3, 10.5, -20.25}},
+        RowCase{"EarlierFieldsNeedNotBeNumbers", "x,,,,4,5,6", Outcome::Star, {4.0, 5.0, 6.0}},
+        RowCase{"QuotedCommaKeepsColumns", "1,\"Alpha, Beta\",b,c,2.5,30,40", Outcome::Star, {2.5, 30.0, 40.0}},
+        RowCase{"QuotedNumbers", "1,a,b,c,\"0.5\",\"88.79\",\"7.41\"", Outcome::Star, {0.5, 88.79, 7.41}},
+        RowCase{"BlanksAroundNumbers", "1,a,b,c, 5.3 ,10 , 20", Outcome::Star, {5.3, 10.0, 20.0}},
+        RowCase{"PlusSignAndExponent", "1,a,b,c,+5.3e0,1.5e2,-2E1", Outcome::Star, {5.3, 150.0, -20.0}},
+        RowCase{"CrLfRecordEnd", "1,a,b,c,3,4,5\r", Outcome::Star, {3.0, 4.0, 5.0}},
+        RowCase{"UnquotedDecimalCommaShiftsColumns", "1,a,b,c,5,3,10,20", Outcome::Star, {5.0, 3.0, 10.0}}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+// A star without one of its values is left out without complaint.
+INSTANTIATE_TEST_SUITE_P(
+    Incomplete, CatalogueRowTest,
+    ::testing::Values(
+        RowCase{"MagnitudeEmpty", "1,a,b,c,,10,20", Outcome::Incomplete},
+        RowCase{"RaEmpty", "1,a,b,c,5,,20", Outcome::Incomplete},
+        RowCase{"DecEmptyAsLastField", "1,a,b,c,5,10,", Outcome::Incomplete},
+        RowCase{"AllThreeEmpty", "1,a,b,c,,,", Outcome::Incomplete},
+        RowCase{"EmptyQuotedMagnitude", "1,a,b,c,\"\",10,20", Outcome::Incomplete},
+        RowCase{"OnlyCommas", ",,,,,,", Outcome::Incomplete},
+        RowCase{"EmptyFieldCountsBeforeBadNumber", "1,a,b,c,abc,,20", Outcome::Incomplete}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, CatalogueRowTest,
+    ::testing::Values(
+        RowCase{"BlankLine", "", Outcome::Malformed},
+        RowCase{"SixFields", "1,a,b,c,5,10", Outcome::Malformed},
+        RowCase{"OneField", "1", Outcome::Malformed},
+        RowCase{"BlankMagnitudeIsNotEmpty", "1,a,b,c, ,10,20", Outcome::Malformed},
+        RowCase{"WordForMagnitude", "1,a,b,c,abc,10,20", Outcome::Malformed},
+        RowCase{"WordForRa", "1,a,b,c,5,ten,20", Outcome::Malformed},
+        RowCase{"WordForDec", "1,a,b,c,5,10,north", Outcome::Malformed},
+        RowCase{"NotANumber", "1,a,b,c,nan,10,20", Outcome::Malformed},
+        RowCase{"Infinity", "1,a,b,c,5,inf,20", Outcome::Malformed},
+        RowCase{"Overflow", "1,a,b,c,5,10,1e999", Outcome::Malformed},
+        RowCase{"DecimalComma", "1,a,b,c,\"5,3\",10,20", Outcome::Malformed}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+struct LineEndCase {
+    const char* name;
+    const char* lineEnd;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
+class CatalogueFileTest : public ::testing::TestWithParam<LineEndCase> {};
+
+std::string withLineEnds(std::string_view text, std::string_view lineEnd)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += lineEnd;
+        else
+            out += c;
+    }
+    return out;
+}
+
+TEST_P(CatalogueFileTest, KeepsStarsInFileOrderAndReportsTheFirstMalformedLine)
+{
+    // The quoted name spans three lines, so the first malformed row (row 4)
+    // starts on line 7 of the file.
+    const std::string text = withLineEnds(
+        "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n"  // line 1, row 0
+        "1,Polaris,UMi,F7,1.97,37.95,89.26\n"         // line 2, row 1
+        "2,\"Vega\nthe weaver\nstar\",Lyr,A0,0.03,279.23,38.78\n"  // lines 3-5, row 2
+        "3,NoMagnitude,Lyr,A0,,279.23,38.78\n"        // line 6, row 3
+        "4,Bad,Lyr,A0,bright,279.23,38.78\n"          // line 7, row 4
+        "\n"                                          // line 8, row 5
+        "5,Deneb,Cyg,A2,1.25,310.36,45.28\n"          // line 9, row 6
+        "6,Short,Cyg\n",                              // line 10, row 7
+        GetParam().lineEnd);
+    const StarCatalogue catalogue = catalogueOf(text);
+
+    EXPECT_EQ(catalogue.rows().size(), 8u);
+    EXPECT_EQ(catalogue.rows()[2][1], withLineEnds("Vega\nthe weaver\nstar", GetParam().lineEnd));
+    EXPECT_EQ(starsOf(catalogue),
+              (std::vector<Star>{{1.97, 37.95, 89.26}, {0.03, 279.23, 38.78}, {1.25, 310.36, 45.28}}));
+    EXPECT_EQ(catalogue.incompleteRows(), 1);
+    EXPECT_EQ(catalogue.malformedRows(), 3);
+    EXPECT_EQ(catalogue.firstMalformedLine(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, CatalogueFileTest,
+    ::testing::Values(LineEndCase{"Lf", "\n"}, LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Cr", "\r"}),
+    [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+
+TEST(StarCatalogue, BlankLineAtTheEndIsAMalformedRowOnItsOwnLine)
+{
+    const StarCatalogue catalogue = catalogueOf(std::string(kHeader) + "1,a,b,c,3,4,5\n\n");
+    EXPECT_EQ(catalogue.rows().size(), 3u);
+    EXPECT_EQ(catalogue.stars().size(), 1u);
+    EXPECT_EQ(catalogue.malformedRows(), 1);
+    EXPECT_EQ(catalogue.firstMalformedLine(), 3);
+}
+
+}  // namespace
+}  // namespace lumivex

@@ -1,0 +1,166 @@
+#include "info/dotenv.h"
+
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/qt_printers.h"
+
+namespace lumivex {
+namespace {
+
+using Entries = std::vector<DotenvEntry>;
+using Variables = std::map<QString, QString>;
+
+EnvironmentLookup lookupIn(const Variables& variables)
+{
+    return [variables](const QString& name) -> std::optional<QString> {
+        const auto it = variables.find(name);
+        return it == variables.end() ? std::nullopt : std::optional<QString>(it->second);
+    };
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    Entries entries;
+    std::vector<int> ignoredLines = {};
+    Variables existing = {};
+};
+
+const ParseCase parseCases[] = {
+    {"plain", "A=1", {{"A", "1"}}},
+    {"export_prefix", "export B=2\n", {{"B", "2"}}},
+    {"comments_and_blank_lines", "# comment\n\n   \n  # indented\nC=3\n", {{"C", "3"}}},
+    {"blanks_around_equals", "  K = v  \n", {{"K", "v"}}},
+    {"empty_value", "E=\nF=\"\"\nG=''", {{"E", ""}, {"F", ""}, {"G", ""}}},
+    {"comment_after_unquoted_value", "D=value # note\nT=x\t# tab", {{"D", "value"}, {"T", "x"}}},
+    {"hash_without_blank_is_value", "H=abc#def", {{"H", "abc#def"}}},
+    {"equals_inside_value", "URL=https://h/?a=b", {{"URL", "https://h/?a=b"}}},
+    {"lower_case_key", "google_api_key=xyz", {{"google_api_key", "xyz"}}},
+    {"single_quotes_literal",
+     R"(S='a $A ${A} \n "q" # no')",
+     {{"S", R"(a $A ${A} \n "q" # no)"}},
+     {},
+     {{"A", "1"}}},
+    {"double_quote_escapes",
+     R"(Q="tab\there\nnl \"q\" back\\slash \$A \x")",
+     {{"Q", "tab\there\nnl \"q\" back\\slash $A \\x"}}},
+    {"double_quotes_keep_hash", R"(Q="a # b" # comment)", {{"Q", "a # b"}}},
+    {"multi_line_double", "M=\"line1\nline2\"\nN=after", {{"M", "line1\nline2"}, {"N", "after"}}},
+    {"multi_line_single", "M='one\ntwo'\n", {{"M", "one\ntwo"}}},
+    {"expand_earlier_entry", "A=1\nB=${A}2\nC=\"$A-x\"", {{"A", "1"}, {"B", "12"}, {"C", "1-x"}}},
+    {"expand_prefers_environment", "X=file\nY=${X}", {{"X", "file"}, {"Y", "env"}}, {}, {{"X", "env"}}},
+    {"expand_unknown_is_empty", "Y=a${NOPE}b$NOPE2", {{"Y", "ab"}}},
+    {"expand_default",
+     "Y=${NOPE:-fallback}\nZ=${E:-used}",
+     {{"Y", "fallback"}, {"Z", "used"}},
+     {},
+     {{"E", ""}}},
+    {"escaped_dollar_unquoted", R"(P=cost\$5 $ alone)", {{"P", "cost$5 $ alone"}}},
+    {"crlf_and_cr_line_ends", "A=1\r\nB=2\rC=3\r\n", {{"A", "1"}, {"B", "2"}, {"C", "3"}}},
+    {"byte_order_mark",
+     "\xEF\xBB\xBF"
+     "A=1",
+     {{"A", "1"}}},
+    {"repeated_key_kept_in_order", "A=1\nA=2", {{"A", "1"}, {"A", "2"}}},
+    {"japanese_value", "K=オリオン", {{"K", "オリオン"}}},
+    {"lines_without_equals_ignored", "junk\nA=1\n=novalue\n9X=1\nB=2", {{"A", "1"}, {"B", "2"}}, {1, 3, 4}},
+    {"text_after_quote_ignored", "A=\"v\" extra\nB=2", {{"B", "2"}}, {1}},
+    {"unterminated_quote_ignored", "A=\"open\nB=2", {{"B", "2"}}, {1}},
+    {"line_numbers_after_multi_line_value", "A=\"x\ny\"\nbad\n", {{"A", "x\ny"}}, {3}},
+};
+
+class DotenvParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(DotenvParseTest, GivesEntriesInFileOrder)
+{
+    const ParseCase& c = GetParam();
+    const DotenvParse parsed = parseDotenv(QString::fromUtf8(c.text), lookupIn(c.existing));
+    ASSERT_EQ(parsed.entries.size(), c.entries.size());
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+        EXPECT_EQ(parsed.entries[i].key, c.entries[i].key) << "entry " << i;
+        EXPECT_EQ(parsed.entries[i].value, c.entries[i].value)
+            << "entry " << i << ": " << parsed.entries[i].value.toStdString();
+    }
+    EXPECT_EQ(parsed.ignoredLines, c.ignoredLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DotenvParseTest, ::testing::ValuesIn(parseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DotenvApplyTest, NeverReplacesAVariableAlreadySetEvenIfEmpty)
+{
+    Variables environment{{"SET", "old"}, {"EMPTY", ""}};
+    applyDotenv({{"SET", "new"}, {"EMPTY", "new"}, {"FRESH", "v"}}, lookupIn(environment),
+                [&](const QString& name, const QString& value) { environment[name] = value; });
+    EXPECT_EQ(environment["SET"], "old");
+    EXPECT_EQ(environment["EMPTY"], "");
+    EXPECT_EQ(environment["FRESH"], "v");
+}
+
+TEST(DotenvApplyTest, LastOfRepeatedKeysWins)
+{
+    Variables environment;
+    applyDotenv({{"A", "1"}, {"A", "2"}}, lookupIn(environment),
+                [&](const QString& name, const QString& value) { environment[name] = value; });
+    EXPECT_EQ(environment["A"], "2");
+}
+
+class DotenvFileTest : public ::testing::Test {
+protected:
+    QString write(const QByteArray& content)
+    {
+        const QString path = directory.filePath(QStringLiteral(".env"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    QTemporaryDir directory;
+    std::ostringstream console;
+};
+
+TEST_F(DotenvFileTest, MissingFileIsSilent)
+{
+    loadDotenvFile(directory.filePath(QStringLiteral(".env")), console);
+    EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(DotenvFileTest, UnreadableFileGivesOneLine)
+{
+    const QString path = directory.filePath(QStringLiteral(".env"));
+    ASSERT_TRUE(QDir(directory.path()).mkdir(QStringLiteral(".env")));  // exists, cannot be read
+    loadDotenvFile(path, console);
+    const std::string text = console.str();
+    EXPECT_NE(text.find("Could not read"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST_F(DotenvFileTest, SetsNewVariablesAndKeepsExistingOnes)
+{
+    qputenv("LUMIVEX_DOTENV_KEPT", "from the shell");
+    qunsetenv("LUMIVEX_DOTENV_NEW");
+    loadDotenvFile(write("LUMIVEX_DOTENV_KEPT=file\nexport LUMIVEX_DOTENV_NEW=\"${LUMIVEX_DOTENV_KEPT}!\"\n"),
+                   console);
+    EXPECT_EQ(qEnvironmentVariable("LUMIVEX_DOTENV_KEPT"), "from the shell");
+    EXPECT_EQ(qEnvironmentVariable("LUMIVEX_DOTENV_NEW"), "from the shell!");
+    EXPECT_EQ(console.str(), "");
+    qunsetenv("LUMIVEX_DOTENV_KEPT");
+    qunsetenv("LUMIVEX_DOTENV_NEW");
+}
+
+TEST_F(DotenvFileTest, IgnoredLinesAreNamedOnOneLine)
+{
+    loadDotenvFile(write("LUMIVEX_DOTENV_OK=1\njunk\nmore junk\n"), console);
+    EXPECT_EQ(console.str(),
+              directory.path().toStdString() + "/.env: ignored line(s) 2, 3 (not KEY=VALUE)\n");
+    qunsetenv("LUMIVEX_DOTENV_OK");
+}
+
+}  // namespace
+}  // namespace lumivex

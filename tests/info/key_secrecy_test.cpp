@@ -1,0 +1,185 @@
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "info/description_report.h"
+#include "info/dotenv.h"
+#include "info/gemini_client.h"
+#include "info/openai_client.h"
+#include "info/service_setup.h"
+#include "support/fake_http_server.h"
+#include "support/qt_printers.h"
+#include "support/self_signed_identity.h"
+#include "support/test_application.h"
+
+// Every text the program may write after a failure (the failure console
+// text, start-up messages, Qt's own warnings) is collected and searched for
+// the key.
+namespace lumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::CannedResponse;
+using testing::FakeHttpServer;
+
+const QString key = QStringLiteral("sk-SECRET-4f9a2b7c1d");
+
+QStringList qtMessages;
+
+void collectQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    qtMessages << message;
+}
+
+enum class Service { OpenAi, Gemini };
+
+struct FailureCase {
+    const char* name;
+    std::function<void(FakeHttpServer&)> prepare;
+    FakeHttpServer::Mode mode = FakeHttpServer::Mode::Http;
+    QString model = QStringLiteral("model-1");
+    bool cancelSoon = false;
+};
+
+QByteArray echoingError(int code)
+{
+    return R"({"error":{"code":)" + QByteArray::number(code) + R"(,"message":"Incorrect API key provided: )" +
+           key.toUtf8() + R"(","status":"UNAUTHENTICATED","type":"invalid_request_error"}})";
+}
+
+const FailureCase failureCases[] = {
+    {"http_401_echoing_the_key",
+     [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(401, echoingError(401))); }},
+    {"http_400_echoing_the_key",
+     [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(400, echoingError(400))); }},
+    {"http_429_retried", [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(429, echoingError(429))); }},
+    {"http_500_retried", [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(500, echoingError(500))); }},
+    {"body_not_json_with_key",
+     [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(200, "key=" + key.toUtf8())); }},
+    {"error_body_not_json_with_key",
+     [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(404, "no " + key.toUtf8())); }},
+    {"json_without_text",
+     [](FakeHttpServer& s) { s.enqueue(CannedResponse::json(200, R"({"choices":[],"candidates":[]})")); }},
+    {"never_answers", [](FakeHttpServer& s) { s.enqueue(CannedResponse::silence()); }},
+    {"stalled_handshake", [](FakeHttpServer&) {}, FakeHttpServer::Mode::Mute},
+    {"refused_connection", nullptr},
+    {"cancelled", [](FakeHttpServer& s) { s.enqueue(CannedResponse::silence()); }, FakeHttpServer::Mode::Http,
+     QStringLiteral("model-1"), true},
+    {"model_name_holding_the_key", [](FakeHttpServer&) {}, FakeHttpServer::Mode::Http,
+     QStringLiteral("m?key=") + key},
+};
+
+class KeySecrecyTest : public testing::WithQtApplication,
+                       public ::testing::WithParamInterface<std::tuple<Service, FailureCase>> {
+protected:
+    void SetUp() override
+    {
+        qtMessages.clear();
+        previousHandler = qInstallMessageHandler(collectQtMessage);
+    }
+    void TearDown() override { qInstallMessageHandler(previousHandler); }
+
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_P(KeySecrecyTest, KeyNeverAppearsInAnyOutput)
+{
+    const auto& [service, failure] = GetParam();
+    HttpOptions http;
+    http.deadlines.connect = 200ms;
+    http.deadlines.total = 1'500ms;
+    http.deadlines.firstBackoff = 10ms;
+
+    FakeHttpServer server(failure.mode);
+    if (failure.prepare)
+        failure.prepare(server);
+    const QString scheme =
+        failure.mode == FakeHttpServer::Mode::Mute ? QStringLiteral("https") : QStringLiteral("http");
+    const quint16 port = failure.prepare ? server.port() : testing::closedPort();
+    const QString base = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
+
+    std::unique_ptr<DescriptionClient> client;
+    if (service == Service::OpenAi)
+        client =
+            std::make_unique<OpenAiClient>(OpenAiClient::Connection{key, base + QStringLiteral("/v1"), http});
+    else
+        client = std::make_unique<GeminiClient>(GeminiClient::Connection{key, base, http});
+    if (failure.cancelSoon)
+        QTimer::singleShot(100ms, [&client] { client->cancel(); });
+
+    const DescriptionResult result =
+        client->describe(failure.model, QStringLiteral("オリオン座についてを含め300文字くらいで教えて"));
+    ASSERT_FALSE(result.ok());
+    const QString console = descriptionFailureConsoleText(result.failure);
+    EXPECT_FALSE(console.contains(key)) << console.toStdString();
+    EXPECT_FALSE(result.failure.isEmpty());
+    EXPECT_EQ(result.cancelled, failure.cancelSoon);
+    if (QByteArray(failure.name).contains("echoing")) {
+        EXPECT_TRUE(result.failure.contains(u"***")) << result.failure.toStdString();
+    }
+    for (const QString& message : qtMessages) {
+        EXPECT_FALSE(message.contains(key)) << message.toStdString();
+    }
+    for (const testing::RecordedRequest& request : server.requests()) {
+        EXPECT_FALSE(request.target.contains(key.toUtf8())) << request.target.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, KeySecrecyTest,
+                         ::testing::Combine(::testing::Values(Service::OpenAi, Service::Gemini),
+                                            ::testing::ValuesIn(failureCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Service::OpenAi ? "OpenAi_"
+                                                                                           : "Gemini_") +
+                                    std::get<1>(info.param).name;
+                         });
+
+TEST(KeySecrecyTlsTest, UntrustedCertificateFailureHoldsNoKey)
+{
+    testing::ensureApplication();
+    QTemporaryDir directory;
+    const std::optional<testing::TlsIdentity> identity = testing::makeSelfSignedIdentity(directory.path());
+    if (!identity)
+        GTEST_SKIP() << "the openssl command-line tool is needed to make a test certificate";
+    FakeHttpServer server(FakeHttpServer::Mode::Https, identity);
+    GeminiClient gemini(GeminiClient::Connection{key, server.baseUrl(), {}});
+    OpenAiClient openAi(OpenAiClient::Connection{key, server.baseUrl(), {}});
+    for (DescriptionClient* client : std::initializer_list<DescriptionClient*>{&gemini, &openAi}) {
+        const DescriptionResult result = client->describe(QStringLiteral("m"), QStringLiteral("p"));
+        ASSERT_FALSE(result.ok());
+        EXPECT_TRUE(result.failure.contains(u"TLS error")) << result.failure.toStdString();
+        EXPECT_FALSE(descriptionFailureConsoleText(result.failure).contains(key));
+    }
+}
+
+TEST(KeySecrecyStartUpTest, StartUpMessagesHoldNoKey)
+{
+    std::ostringstream console;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral(".env"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(key.toUtf8() + "\nLUMIVEX_SECRECY_KEY 'unterminated " + key.toUtf8() + "\n");
+    file.close();
+    loadDotenvFile(path, console);
+
+    const auto env = [](const QString& name) -> std::optional<QString> {
+        if (name == u"google_api_key")
+            return QString();
+        if (name == u"api_key")
+            return key;
+        return std::nullopt;
+    };
+    planDescriptionService(QStringLiteral("google"), env, console);
+    planDescriptionService(QStringLiteral("openai"), env, console);
+
+    EXPECT_FALSE(QString::fromStdString(console.str()).contains(key)) << console.str();
+    EXPECT_NE(console.str().find("ignored line(s) 1, 2"), std::string::npos) << console.str();
+}
+
+}  // namespace
+}  // namespace lumivex
