@@ -47,6 +47,19 @@ void printLine(const QString& line)
 
 }  // namespace
 
+// A failure inside a press handler ends that handler only: what was drawn
+// stays, the operator learns why on the console, and the window goes on.
+PressHandler StarMapBase::reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&))
+{
+    return [this, handlerName, handler](const CanvasPress& press) {
+        try {
+            (this->*handler)(press);
+        } catch (const std::exception& failure) {
+            printLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(handlerName), QString::fromUtf8(failure.what())));
+        }
+    };
+}
+
 StarMapBase::StarMapBase(SettingsValues settings, std::shared_ptr<DescriptionClient> client)
     : settings_(std::move(settings)), client_(std::move(client))
 {
@@ -179,8 +192,8 @@ void StarMapBase::display_pole(SceneCanvas* target, int dpos)
 {
     destroyDetailFrames();
     drawOverviewChart(*target, dpos, chartInputs(), OverviewHitBoxes{constellationNameNo, MessierNo},
-                      OverviewHandlers{[this](const CanvasPress& press) { c_click(press); },
-                                       [this](const CanvasPress& press) { m_click(press); }});
+                      OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
+                                       reportingFailures("m_click", &StarMapBase::m_click)});
 }
 
 void StarMapBase::writePanelText(const QString& text)
@@ -239,7 +252,7 @@ void StarMapBase::seiza_def(double raPos, int decPos)
     _frame2 = frame13Seiza;
 
     drawDetailChart(*canvasSeiza, detailWindow, chartInputs(), ngcNo,
-                    [this](const CanvasPress& press) { n_click(press); });
+                    reportingFailures("n_click", &StarMapBase::n_click));
 }
 
 void StarMapBase::m_click(const CanvasPress& press)

@@ -117,6 +117,7 @@ public:
 
 private:
     ChartInputs chartInputs() const;
+    PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&));
     void drawMagnitudeLegend();
     void writeNamesPanel(const ConstellationRow& row);
     void writePanelText(const QString& text);
