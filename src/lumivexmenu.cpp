@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/first_paint_exit.h"
 #include "app/settings_file.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
         return 1;
 
     QApplication app(argc, argv);
+    quitAfterFirstPaintIfAsked(app);
     installJapaneseDefaultFont();
     std::shared_ptr<DescriptionClient> client = startDescriptionService(settings->mytarget, std::cout);
 

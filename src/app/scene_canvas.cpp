@@ -4,6 +4,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSimpleTextItem>
+#include <QPainter>
 #include <QPen>
 
 #include "app/marker_item.h"
@@ -14,6 +15,25 @@ namespace lumivex {
 namespace {
 
 QColor toQColor(Colour colour) { return QColor::fromRgb(rgbOf(colour)); }
+
+// A filled circle without outline, such as a star: the chart draws thousands,
+// so it keeps only its box and colour instead of a full shape item's pen and brush.
+class DotItem final : public QGraphicsItem {
+public:
+    DotItem(const QRectF& box, const QColor& fill) : box_(box), fill_(fill) {}
+
+    QRectF boundingRect() const override { return box_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill_);
+        painter->drawEllipse(box_);
+    }
+
+private:
+    QRectF box_;
+    QColor fill_;
+};
 
 QPen penFor(Colour colour, double width)
 {
@@ -38,13 +58,16 @@ SceneCanvas::SceneCanvas(int widthPx, int heightPx, QWidget* parent) : QGraphics
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHint(QPainter::Antialiasing, true);
+    // Every item sets the pen and brush it draws with, so the view need not
+    // save and restore the painter around each of thousands of items.
+    setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setFixedSize(widthPx, heightPx);
 }
 
 ItemId SceneCanvas::remember(QGraphicsItem* item, const lumivex::Box& drawnBox)
 {
-    item->setZValue(static_cast<qreal>(items_.size()));
+    // Items of equal Z stack in the order they were added: later ones on top.
     items_.push_back(item);
     drawnBoxes_.push_back(drawnBox);
     return static_cast<ItemId>(items_.size() - 1);
@@ -52,7 +75,14 @@ ItemId SceneCanvas::remember(QGraphicsItem* item, const lumivex::Box& drawnBox)
 
 ItemId SceneCanvas::addOval(const lumivex::Box& box, const OvalStyle& style)
 {
-    auto* oval = new QGraphicsEllipseItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)));
+    const QRectF rect(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2));
+    const bool outlined = style.outlineWidth > 0.0 && style.outline != Colour::None;
+    if (!outlined && style.fill != Colour::None) {
+        auto* dot = new DotItem(rect, toQColor(style.fill));
+        scene_.addItem(dot);
+        return remember(dot, box);
+    }
+    auto* oval = new QGraphicsEllipseItem(rect);
     oval->setPen(style.outlineWidth > 0.0 ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
     oval->setBrush(style.fill == Colour::None ? QBrush(Qt::NoBrush) : QBrush(toQColor(style.fill)));
     scene_.addItem(oval);
@@ -70,9 +100,10 @@ ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour c
 ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
                             TextAnchor anchor)
 {
-    auto* text = new PressAbsorbing<QGraphicsSimpleTextItem>(
-        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
-    text->setFont(pointSize > 0 ? chartFont(pointSize) : canvasDefaultFont());
+    // The font first: each change of font or text lays the text out again.
+    auto* text = new PressAbsorbing<QGraphicsSimpleTextItem>();
+    text->setFont(fontOfSize(pointSize));
+    text->setText(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
     text->setBrush(toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {
@@ -99,6 +130,15 @@ ItemId SceneCanvas::addImage(double x, double y, const QImage& image)
     picture->setPos(x, y);
     scene_.addItem(picture);
     return remember(picture, lumivex::Box{x, y, x + image.width(), y + image.height()});
+}
+
+const QFont& SceneCanvas::fontOfSize(int pointSize)
+{
+    for (const auto& [size, font] : fonts_)
+        if (size == pointSize)
+            return font;
+    fonts_.emplace_back(pointSize, pointSize > 0 ? chartFont(pointSize) : canvasDefaultFont());
+    return fonts_.back().second;
 }
 
 PixelBox SceneCanvas::boundingBox(ItemId item) const

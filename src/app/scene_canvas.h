@@ -2,6 +2,8 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "charts/chart_canvas.h"
@@ -31,10 +33,13 @@ public:
 
 private:
     ItemId remember(QGraphicsItem* item, const lumivex::Box& drawnBox);
+    // pointSize 0: the canvas's default font. Made once per size and kept.
+    const QFont& fontOfSize(int pointSize);
 
     QGraphicsScene scene_;
     std::vector<QGraphicsItem*> items_;
     std::vector<lumivex::Box> drawnBoxes_;
+    std::deque<std::pair<int, QFont>> fonts_;
 };
 
 }  // namespace lumivex

@@ -132,14 +132,19 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const 
 {
     const std::span<const SizeClass> sizeClasses = mag093Table();
     for (const CatalogueStar& star : stars) {
+        // Most of the sky is off the window: the position tests come first.
+        const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
+        const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
+        const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
+        if (!inside && !wrappedInside)
+            continue;
         // The size classes end at 9.5; fainter stars are left out.
         const std::optional<int> diameterPx = dotDiameterPx(sizeClasses, star.magnitude);
         if (!diameterPx)
             continue;
-        if (strictlyInside(window, star.raDeg, star.decDeg))
+        if (inside)
             drawStarDot(canvas, detailProjection(window, star.raDeg, star.decDeg), *diameterPx);
-        const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
-        if (wrappedRa && decStrictlyInside(window, star.decDeg))
+        if (wrappedInside)
             drawStarDot(canvas, detailProjection(window, *wrappedRa, star.decDeg), *diameterPx);
     }
 }

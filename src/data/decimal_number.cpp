@@ -1,8 +1,10 @@
 #include "data/decimal_number.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace lumivex {
 namespace {
@@ -10,10 +12,55 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Every power of ten up to 1e22 is a double exactly.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+constexpr std::size_t kDigitsThatFitUint64 = 19;
+// Fifteen decimal digits always make an integer below 2^53.
+constexpr std::size_t kDigitsAlwaysExact = 15;
+
+// The catalogue's own form, -12.345 and the like: an optional minus sign and
+// at most fifteen digits with an optional point, nothing else. The digits as
+// one integer and the power of ten that scales it are both exact doubles, so
+// one division rounds to the same double as the full conversion.
+std::optional<double> parsePlainDecimal(std::string_view text)
+{
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    i += negative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t fractionDigits = 0;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            fractionDigits += seenPoint ? 1 : 0;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return std::nullopt;
+        }
+        if (digits > kDigitsAlwaysExact)
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<double> parseDecimal(std::string_view text)
 {
+    if (const std::optional<double> plain = parsePlainDecimal(text))
+        return plain;
+
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
@@ -32,28 +79,32 @@ std::optional<double> parseDecimal(std::string_view text)
     // for a double from one too large.
     long long leadingPower = 0;
     bool seenNonZero = false;
-    auto noteDigit = [&](char c) {
+    // The digits as one integer while they fit, for the exact quick conversion.
+    std::uint64_t mantissa = 0;
+    auto noteDigit = [&](char c, std::size_t digitsSoFar) {
         seenNonZero = seenNonZero || c != '0';
         if (!seenNonZero)
             --leadingPower;
+        if (digitsSoFar < kDigitsThatFitUint64)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
     };
     std::size_t digits = 0;
     long long integerDigits = 0;
-    while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; ++integerDigits; }
+    while (i < text.size() && isDigit(text[i])) { noteDigit(text[i], digits); ++i; ++digits; ++integerDigits; }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; }
+        while (i < text.size() && isDigit(text[i])) { noteDigit(text[i], digits); ++i; ++digits; }
     }
     if (digits == 0)
         return std::nullopt;
     leadingPower += integerDigits - 1;
+    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
         std::size_t exponentDigits = 0;
-        long long exponent = 0;
         constexpr long long kExponentCap = 1'000'000'000;  // far past any double, still no overflow
         while (i < text.size() && isDigit(text[i])) {
             exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
@@ -62,10 +113,23 @@ std::optional<double> parseDecimal(std::string_view text)
         }
         if (exponentDigits == 0)
             return std::nullopt;
-        leadingPower += negativeExponent ? -exponent : exponent;
+        if (negativeExponent)
+            exponent = -exponent;
+        leadingPower += exponent;
     }
     if (i != text.size())
         return std::nullopt;
+
+    // Catalogue numbers are short: the digits make an integer a double holds
+    // exactly, scaled by an exact power of ten, and one rounding gives the
+    // same double as the full conversion.
+    const long long scale = exponent - (static_cast<long long>(digits) - integerDigits);
+    if (digits <= kDigitsThatFitUint64 && mantissa <= kLargestExactInteger && scale >= -22 && scale <= 22) {
+        const double whole = static_cast<double>(mantissa);
+        const double value = scale < 0 ? whole / kExactPowersOfTen[static_cast<std::size_t>(-scale)]
+                                       : whole * kExactPowersOfTen[static_cast<std::size_t>(scale)];
+        return negative ? -value : value;
+    }
 
     double value = 0.0;
     const char* first = text.data() + numberStart;

@@ -9,11 +9,6 @@ constexpr std::size_t kMagnitudeColumn = 4;
 constexpr std::size_t kRaColumn = 5;
 constexpr std::size_t kDecColumn = 6;
 
-bool hasText(const CsvTable::Row& row, std::size_t column)
-{
-    return column < row.size() && !row[column].empty();
-}
-
 }  // namespace
 
 StarCatalogue::StarCatalogue(CsvTable table) : table_(std::move(table))
@@ -21,21 +16,32 @@ StarCatalogue::StarCatalogue(CsvTable table) : table_(std::move(table))
     stars_.reserve(table_.size());
     for (std::size_t r = 1; r < table_.size(); ++r) {
         const CsvTable::Row row = table_[r];
-        if (row.size() >= 7 &&
-            (!hasText(row, kMagnitudeColumn) || !hasText(row, kRaColumn) || !hasText(row, kDecColumn))) {
+        if (row.size() <= kDecColumn) {  // too short to hold the three values
+            noteMalformed(row);
+            continue;
+        }
+        const std::string_view magnitudeText = row[kMagnitudeColumn];
+        const std::string_view raText = row[kRaColumn];
+        const std::string_view decText = row[kDecColumn];
+        if (magnitudeText.empty() || raText.empty() || decText.empty()) {
             ++incompleteRows_;  // a star without one of its values: not drawn, not a fault
             continue;
         }
-        const auto magnitude = row.size() >= 7 ? parseDecimal(row[kMagnitudeColumn]) : std::nullopt;
-        const auto ra = row.size() >= 7 ? parseDecimal(row[kRaColumn]) : std::nullopt;
-        const auto dec = row.size() >= 7 ? parseDecimal(row[kDecColumn]) : std::nullopt;
+        const auto magnitude = parseDecimal(magnitudeText);
+        const auto ra = parseDecimal(raText);
+        const auto dec = parseDecimal(decText);
         if (!magnitude || !ra || !dec) {
-            if (malformedRows_++ == 0)
-                firstMalformedLine_ = row.lineNumber();
+            noteMalformed(row);
             continue;
         }
         stars_.push_back(CatalogueStar{*magnitude, *ra, *dec});
     }
+}
+
+void StarCatalogue::noteMalformed(const CsvTable::Row& row)
+{
+    if (malformedRows_++ == 0)
+        firstMalformedLine_ = row.lineNumber();
 }
 
 }  // namespace lumivex

@@ -34,8 +34,10 @@ public:
     long firstMalformedLine() const { return firstMalformedLine_; }
 
 private:
+    void noteMalformed(const CsvTable::Row& row);
+
     CsvTable table_;
-    std::vector<CatalogueStar> stars_;
+    std::vector<CatalogueStar, LargeTableAllocator<CatalogueStar>> stars_;
     int incompleteRows_ = 0;
     int malformedRows_ = 0;
     long firstMalformedLine_ = 0;

@@ -27,9 +27,15 @@ std::optional<QString> modelPath(const QString& model)
     return prefix + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
+}  // namespace
+
 DescriptionResult readGeneratedContent(const QJsonObject& answer)
 {
-    const QJsonArray candidates = answer.value(u"candidates").toArray();
+    const QJsonValue candidatesValue = answer.value(u"candidates");
+    if (!candidatesValue.isArray() && !candidatesValue.isUndefined() && !candidatesValue.isNull())
+        return DescriptionResult::failed(QStringLiteral("the answer's candidates is %1, not an array")
+                                             .arg(jsonTypeName(candidatesValue)));
+    const QJsonArray candidates = candidatesValue.toArray();
     if (candidates.isEmpty()) {
         QString failure = QStringLiteral("the answer has no candidates");
         const QString blocked = answer.value(u"promptFeedback").toObject().value(u"blockReason").toString();
@@ -53,8 +59,6 @@ DescriptionResult readGeneratedContent(const QJsonObject& answer)
         failure += QStringLiteral(" (finish reason: ") + finishReason + u')';
     return DescriptionResult::failed(failure);
 }
-
-}  // namespace
 
 GeminiClient::Connection GeminiClient::connectionFrom(const std::optional<QString>& keyArgument,
                                                       const EnvironmentLookup& env, HttpOptions http)

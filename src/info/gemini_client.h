@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QJsonObject>
 #include <QString>
 
 #include "info/description_client.h"
@@ -9,6 +10,10 @@
 #include "info/http_request_runner.h"
 
 namespace lumivex {
+
+// The text of a 2xx generateContent answer, the first candidate's parts
+// joined without thought parts, or why there is none.
+DescriptionResult readGeneratedContent(const QJsonObject& answer);
 
 // Google's Gemini API, generateContent: one user turn, the first candidate's text.
 class GeminiClient final : public DescriptionClient {

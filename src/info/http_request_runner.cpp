@@ -62,6 +62,17 @@ std::optional<std::chrono::seconds> retryAfterOf(const QNetworkReply& reply)
     return std::chrono::seconds(seconds);
 }
 
+// Errors of the connection itself (1-99); HTTP statuses map to other ranges.
+bool isNetworkLayerError(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
+}
+
+QString megabytesText(qint64 bytes)
+{
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0)) + QStringLiteral(" MB");
+}
+
 QString secondsText(milliseconds duration)
 {
     return QString::number(static_cast<double>(duration.count()) / 1000.0) + QStringLiteral(" s");
@@ -121,7 +132,7 @@ HttpOutcome HttpRequestRunner::post(QNetworkRequest request, const QByteArray& b
 HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QByteArray& body,
                                        milliseconds remaining)
 {
-    enum class Stop { None, ConnectTimeout, Timeout, Cancelled };
+    enum class Stop { None, ConnectTimeout, Timeout, TooLarge, Cancelled };
     Stop stop = Stop::None;
     QList<QSslError> sslErrors;
 
@@ -146,6 +157,20 @@ HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QBy
              {&QNetworkReply::encrypted, &QNetworkReply::requestSent, &QNetworkReply::metaDataChanged})
             connect(reply, signal, &connectTimer, &QTimer::stop);
     }
+    const qint64 maxBody = options_.maxBodyBytes;
+    const auto refuseWhenTooLarge = [&](qint64 bytes) {
+        if (bytes > maxBody && stop == Stop::None) {
+            stop = Stop::TooLarge;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            refuseWhenTooLarge(length.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, &loop,
+            [&](qint64 received, qint64) { refuseWhenTooLarge(received); });
     connect(reply, &QNetworkReply::sslErrors, &loop,
             [&sslErrors](const QList<QSslError>& errors) { sslErrors = errors; });
     connect(&connectTimer, &QTimer::timeout, &loop, [&] {
@@ -177,7 +202,11 @@ HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QBy
         outcome.kind = HttpOutcome::Kind::ConnectTimeout;
     } else if (stop == Stop::Timeout) {
         outcome.kind = HttpOutcome::Kind::Timeout;
-    } else if (status.isValid()) {
+    } else if (stop == Stop::TooLarge || reply->bytesAvailable() > maxBody) {
+        outcome.kind = HttpOutcome::Kind::TooLarge;
+        outcome.detail = megabytesText(maxBody);
+    } else if (status.isValid() && !isNetworkLayerError(reply->error())) {
+        // Headers and the whole body: an answer, whatever its status.
         outcome.kind = HttpOutcome::Kind::Answered;
         outcome.status = status.toInt();
         outcome.body = reply->readAll();
@@ -240,6 +269,8 @@ QString HttpRequestRunner::describeTransportFailure(const HttpOutcome& outcome,
         case HttpOutcome::Kind::TlsError:
             text = QStringLiteral("TLS error: ") + outcome.detail;
             break;
+        case HttpOutcome::Kind::TooLarge:
+            return QStringLiteral("the answer is larger than ") + outcome.detail + QStringLiteral(", refused");
         case HttpOutcome::Kind::Cancelled:
             return QStringLiteral("request cancelled");
     }

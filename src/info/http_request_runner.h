@@ -26,17 +26,19 @@ struct RequestDeadlines {
 
 struct HttpOptions {
     RequestDeadlines deadlines;
+    // Far more than any description; a larger answer is refused while it arrives.
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
     // Trusted in addition to the system's CAs (a test's self-signed server).
     QList<QSslCertificate> extraCaCertificates;
 };
 
 // How one call ended. `status` and `body` are those of the last HTTP answer.
 struct HttpOutcome {
-    enum class Kind { Answered, NetworkError, ConnectTimeout, Timeout, TlsError, Cancelled };
+    enum class Kind { Answered, NetworkError, ConnectTimeout, Timeout, TlsError, TooLarge, Cancelled };
     Kind kind = Kind::Answered;
     int status = 0;
     QByteArray body;
-    QString detail;  // the transport's own words for anything but Answered
+    QString detail;  // the transport's own words, or the size limit for TooLarge
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     std::optional<std::chrono::seconds> retryAfter;
     int attempts = 0;

@@ -14,22 +14,29 @@ namespace {
 
 const QString serviceName = QStringLiteral("OpenAI");
 
+}  // namespace
+
 DescriptionResult readChatCompletion(const QJsonObject& answer)
 {
-    const QJsonArray choices = answer.value(u"choices").toArray();
+    const QJsonValue choicesValue = answer.value(u"choices");
+    if (!choicesValue.isArray() && !choicesValue.isUndefined() && !choicesValue.isNull())
+        return DescriptionResult::failed(QStringLiteral("the answer's choices is %1, not an array")
+                                             .arg(jsonTypeName(choicesValue)));
+    const QJsonArray choices = choicesValue.toArray();
     if (choices.isEmpty())
         return DescriptionResult::failed(QStringLiteral("the answer has no choices"));
     const QJsonObject message = choices.first().toObject().value(u"message").toObject();
     const QJsonValue content = message.value(u"content");
     if (content.isString())
         return DescriptionResult::success(content.toString());
-    QString failure = QStringLiteral("the first choice has no message content");
+    QString failure = content.isUndefined() || content.isNull()
+                          ? QStringLiteral("the first choice has no message content")
+                          : QStringLiteral("the first choice's message content is %1, not a string")
+                                .arg(jsonTypeName(content));
     if (const QString refusal = message.value(u"refusal").toString(); !refusal.isEmpty())
         failure += QStringLiteral(" (refusal: ") + refusal + u')';
     return DescriptionResult::failed(failure);
 }
-
-}  // namespace
 
 OpenAiClient::Connection OpenAiClient::connectionFrom(const std::optional<QString>& keyArgument,
                                                       const EnvironmentLookup& env, HttpOptions http)

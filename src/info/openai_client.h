@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QJsonObject>
 #include <QString>
 
 #include "info/description_client.h"
@@ -9,6 +10,10 @@
 #include "info/http_request_runner.h"
 
 namespace lumivex {
+
+// The text of a 2xx Chat Completions answer, choices[0].message.content,
+// or why there is none.
+DescriptionResult readChatCompletion(const QJsonObject& answer);
 
 // OpenAI's Chat Completions: one user message, the reply's first choice.
 class OpenAiClient final : public DescriptionClient {

@@ -11,7 +11,11 @@ QString describeHttpError(int status, const QByteArray& body)
 {
     QString text = QStringLiteral("HTTP %1").arg(status);
     const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonObject error = document.object().value(u"error").toObject();
+    const QJsonValue errorValue = document.object().value(u"error");
+    // Some compatible servers answer {"error": "text"}.
+    if (errorValue.isString() && !errorValue.toString().trimmed().isEmpty())
+        return text + QStringLiteral(": ") + errorValue.toString().trimmed();
+    const QJsonObject error = errorValue.toObject();
     for (const char16_t* field : {u"status", u"code", u"type"}) {
         const QJsonValue value = error.value(QStringView(field));
         if (value.isString() && !value.toString().isEmpty()) {
@@ -25,6 +29,27 @@ QString describeHttpError(int status, const QByteArray& body)
 }
 
 }  // namespace
+
+QString jsonTypeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+        case QJsonValue::Null:
+            return QStringLiteral("null");
+        case QJsonValue::Bool:
+            return QStringLiteral("a boolean");
+        case QJsonValue::Double:
+            return QStringLiteral("a number");
+        case QJsonValue::String:
+            return QStringLiteral("a string");
+        case QJsonValue::Array:
+            return QStringLiteral("an array");
+        case QJsonValue::Object:
+            return QStringLiteral("an object");
+        case QJsonValue::Undefined:
+            break;
+    }
+    return QStringLiteral("missing");
+}
 
 QString withoutSecret(QString text, const QString& secret)
 {
@@ -45,7 +70,12 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
     } else {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        if (parseError.error != QJsonParseError::NoError)
+            result = DescriptionResult::failed(QStringLiteral("the answer is not valid JSON (HTTP %1: %2 at byte %3)")
+                                                   .arg(outcome.status)
+                                                   .arg(parseError.errorString())
+                                                   .arg(parseError.offset));
+        else if (!document.isObject())
             result = DescriptionResult::failed(
                 QStringLiteral("the answer is not a JSON object (HTTP %1)").arg(outcome.status));
         else

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +25,9 @@ using ReplyReader = std::function<DescriptionResult(const QJsonObject& answer)>;
 DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outcome,
                                    const RequestDeadlines& deadlines, const QString& apiKey,
                                    const ReplyReader& read);
+
+// "a string", "an array", "null", "missing" and so on, for failure texts.
+QString jsonTypeName(const QJsonValue& value);
 
 // `text` with every occurrence of `secret` masked.
 QString withoutSecret(QString text, const QString& secret);

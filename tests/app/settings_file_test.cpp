@@ -1,4 +1,5 @@
 #include "app/settings_file.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"EncodedSurrogate", "model=\xED\xA0\x80\n"},
         InvalidCase{"BeyondLastCodePoint", "model=\xF4\x90\x80\x80\n"}),
     [](const ::testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
+
+// Odd but valid settings text: it parses like any other.
+TEST(SettingsOddText, NulBytesAreOrdinaryCharacters)
+{
+    static constexpr char text[] = "tool=open\0ai\nmodel=m\0\n\0chatkeyword=k\n";
+    const SettingsParse parsed = parseSettings(std::string_view(text, sizeof text - 1));
+    ASSERT_TRUE(parsed.values.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.values->mytarget, QStringLiteral("open") + QChar(0) + QStringLiteral("ai"));
+    EXPECT_EQ(parsed.values->mymodel, QStringLiteral("m") + QChar(0));
+    EXPECT_TRUE(parsed.values->mykeyword.isEmpty());
+}
+
+TEST(SettingsOddText, ATenMegabyteLineIsReadWhole)
+{
+    const std::string longValue(10 * 1024 * 1024, 'k');
+    const std::string text = "tool=openai\nchatkeyword=" + longValue + "\nmodel=m1";
+    const SettingsParse parsed = parseSettings(text);
+    ASSERT_TRUE(parsed.values.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.values->mykeyword.size(), static_cast<qsizetype>(longValue.size()));
+    EXPECT_EQ(parsed.values->mytarget, QStringLiteral("openai"));
+    EXPECT_EQ(parsed.values->mymodel, QStringLiteral("m1"));
+}
 
 }  // namespace
 }  // namespace lumivex

@@ -1,4 +1,5 @@
 #include <functional>
+#include <iostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,11 @@
 #include "info/gemini_client.h"
 #include "info/openai_client.h"
 #include "info/service_setup.h"
+#include "support/console_capture.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/self_signed_identity.h"
+#include "support/service_faults.h"
 #include "support/test_application.h"
 
 // Every text the program may write after a failure (the failure console
@@ -26,7 +29,7 @@ using namespace std::chrono_literals;
 using testing::CannedResponse;
 using testing::FakeHttpServer;
 
-const QString key = QStringLiteral("sk-SECRET-4f9a2b7c1d");
+const QString key = testing::kEchoedKey;
 
 QStringList qtMessages;
 
@@ -35,7 +38,7 @@ void collectQtMessage(QtMsgType, const QMessageLogContext&, const QString& messa
     qtMessages << message;
 }
 
-enum class Service { OpenAi, Gemini };
+using testing::ServiceKind;
 
 struct FailureCase {
     const char* name;
@@ -74,7 +77,7 @@ const FailureCase failureCases[] = {
 };
 
 class KeySecrecyTest : public testing::WithQtApplication,
-                       public ::testing::WithParamInterface<std::tuple<Service, FailureCase>> {
+                       public ::testing::WithParamInterface<std::tuple<ServiceKind, FailureCase>> {
 protected:
     void SetUp() override
     {
@@ -103,7 +106,7 @@ TEST_P(KeySecrecyTest, KeyNeverAppearsInAnyOutput)
     const QString base = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
 
     std::unique_ptr<DescriptionClient> client;
-    if (service == Service::OpenAi)
+    if (service == ServiceKind::OpenAi)
         client =
             std::make_unique<OpenAiClient>(OpenAiClient::Connection{key, base + QStringLiteral("/v1"), http});
     else
@@ -130,11 +133,46 @@ TEST_P(KeySecrecyTest, KeyNeverAppearsInAnyOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, KeySecrecyTest,
-                         ::testing::Combine(::testing::Values(Service::OpenAi, Service::Gemini),
+                         ::testing::Combine(::testing::Values(ServiceKind::OpenAi, ServiceKind::Gemini),
                                             ::testing::ValuesIn(failureCases)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Service::OpenAi ? "OpenAi_"
+                             return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_"
                                                                                            : "Gemini_") +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The faulty answers, with the console as the program leaves it: whatever
+// the client, Qt or the failure report write, on either stream.
+class KeySecrecyFaultTest
+    : public testing::WithQtApplication,
+      public ::testing::WithParamInterface<std::tuple<ServiceKind, testing::ServiceFault>> {};
+
+TEST_P(KeySecrecyFaultTest, KeyNeverReachesTheConsole)
+{
+    const auto& [service, fault] = GetParam();
+    FakeHttpServer server;
+    server.enqueue(fault.answer(service));
+    const std::unique_ptr<DescriptionClient> client = testing::clientFor(service, server);
+
+    testing::ConsoleCapture capture;
+    const DescriptionResult result = client->describe(QStringLiteral("model-1"), QStringLiteral("prompt"));
+    std::cout << descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
+    const testing::CapturedConsole console = capture.finish();
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(QString::fromStdString(console.out).contains(key)) << console.out;
+    EXPECT_FALSE(QString::fromStdString(console.err).contains(key)) << console.err;
+    EXPECT_NE(console.out.find(result.failure.toStdString()), std::string::npos) << console.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeySecrecyFaultTest,
+                         ::testing::Combine(::testing::Values(ServiceKind::OpenAi,
+                                                              ServiceKind::Gemini),
+                                            ::testing::ValuesIn(testing::serviceFaults())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == ServiceKind::OpenAi
+                                                    ? "OpenAi_"
+                                                    : "Gemini_") +
                                     std::get<1>(info.param).name;
                          });
 

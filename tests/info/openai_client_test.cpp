@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, OpenAiShapeTest,
     ::testing::Values(
         ShapeCase{"not_json", "Service temporarily unavailable",
-                  "OpenAI: the answer is not a JSON object (HTTP 200)"},
+                  "OpenAI: the answer is not valid JSON (HTTP 200: illegal value at byte 1)"},
         ShapeCase{"json_array", "[1,2]", "OpenAI: the answer is not a JSON object (HTTP 200)"},
         ShapeCase{"empty_choices", R"({"choices":[]})", "OpenAI: the answer has no choices"},
         ShapeCase{"no_choices", R"({"id":"x"})", "OpenAI: the answer has no choices"},

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace lumivex::testing {
 
 namespace {
@@ -69,6 +71,14 @@ std::optional<RecordedRequest> parseRequest(const QByteArray& buffer)
     return request;
 }
 
+// Closes with a TCP reset rather than an orderly close.
+void resetConnection(QTcpSocket& socket)
+{
+    const linger abortive{1, 0};
+    ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    socket.abort();
+}
+
 }  // namespace
 
 QByteArray RecordedRequest::header(const QByteArray& name) const
@@ -98,9 +108,22 @@ CannedResponse CannedResponse::json(int status, QByteArray body, HeaderList head
     return response;
 }
 
+CannedResponse CannedResponse::html(int status, QByteArray body)
+{
+    CannedResponse response = json(status, std::move(body));
+    response.contentType = "text/html; charset=utf-8";
+    return response;
+}
+
 CannedResponse CannedResponse::after(std::chrono::milliseconds wait) &&
 {
     delay = wait;
+    return std::move(*this);
+}
+
+CannedResponse CannedResponse::endingWith(Ending how) &&
+{
+    ending = how;
     return std::move(*this);
 }
 
@@ -195,15 +218,29 @@ void FakeHttpServer::answer(QTcpSocket* socket)
         return;
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-    head += "Content-Type: application/json\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    if (response.statesLength)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
-    const QByteArray message = head + "\r\n" + response.body;
-    QTimer::singleShot(response.delay, socket, [socket, message] {
-        socket->write(message);
-        socket->disconnectFromHost();
+    head += "\r\n";
+    const CannedResponse::Ending ending = response.ending;
+    QTimer::singleShot(response.delay, socket, [socket, head, body = response.body, ending] {
+        switch (ending) {
+            case CannedResponse::Ending::WholeBody:
+                socket->write(head + body);
+                socket->disconnectFromHost();
+                break;
+            case CannedResponse::Ending::StallAfterHeaders:
+                socket->write(head);
+                break;
+            case CannedResponse::Ending::ResetMidBody:
+                socket->write(head + body.left(body.size() / 2));
+                socket->waitForBytesWritten();
+                resetConnection(*socket);
+                break;
+        }
     });
 }
 

@@ -35,15 +35,27 @@ struct RecordedRequest {
 };
 
 struct CannedResponse {
+    // How the answer ends after its headers.
+    enum class Ending {
+        WholeBody,
+        StallAfterHeaders,  // no body, the connection stays open
+        ResetMidBody,       // half the body, then a TCP reset
+    };
+
     int status = 200;
     QByteArray body;
     HeaderList headers;                  // besides Content-Type, Content-Length and Connection
+    QByteArray contentType = "application/json";
+    bool statesLength = true;            // false: no Content-Length, the close ends the body
     bool neverAnswer = false;            // read the request, then stay silent
+    Ending ending = Ending::WholeBody;
     std::chrono::milliseconds delay{0};  // between reading the request and answering
 
     static CannedResponse json(int status, QByteArray body, HeaderList headers = {});
+    static CannedResponse html(int status, QByteArray body);
     static CannedResponse silence();
     CannedResponse after(std::chrono::milliseconds wait) &&;
+    CannedResponse endingWith(Ending how) &&;
 };
 
 struct TlsIdentity {

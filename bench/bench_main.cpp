@@ -1,0 +1,24 @@
+// The benchmarks run on Qt's offscreen platform unless another is asked
+// for, with the viewer's default font installed as at start-up.
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "app/ui_fonts.h"
+#include "bench_windows.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lumivex::installJapaneseDefaultFont();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lumivex::bench::closeBenchWindows();
+    return 0;
+}

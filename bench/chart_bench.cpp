@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/scene_canvas.h"
+#include "bench_windows.h"
+#include "charts/detail_chart.h"
+#include "charts/overview_chart.h"
+#include "data/sky_tables.h"
+#include "support/recording_canvas.h"
+
+namespace lumivex::bench {
+namespace {
+
+using lumivex::testing::RecordingCanvas;
+
+// The window's inputs with the bundled catalogue, for the charts on their own.
+ChartInputs bundledChartInputs()
+{
+    static const StarCatalogue catalogue(CsvTable::parse(bundledCatalogueText()));
+    return ChartInputs{constellationNameTable(), constellationLineTable(), messierTable(), ngcTable(),
+                       starNameTable(), catalogue.stars()};
+}
+
+void BM_SetGuideData(benchmark::State& state)
+{
+    StarMapBase& window = bundledWindow();
+    for (auto _ : state)
+        window.set_guide_data();
+}
+BENCHMARK(BM_SetGuideData)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayPole_RecordingCanvas(benchmark::State& state)
+{
+    const ChartInputs inputs = bundledChartInputs();
+    HitBoxTable constellationBoxes(90);
+    HitBoxTable messierBoxes(111);
+    RecordingCanvas canvas;
+    for (auto _ : state)
+        drawOverviewChart(canvas, disp_npole, inputs, OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
+    state.counters["items"] = static_cast<double>(canvas.items().size());
+}
+BENCHMARK(BM_DisplayPole_RecordingCanvas)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayPole_Window(benchmark::State& state)
+{
+    StarMapBase& window = bundledWindow();
+    for (auto _ : state) {
+        window.display_pole(window.canvas, disp_npole);
+        // The event loop runs between two presses; without it the scene's
+        // pending updates would pile up from one redraw to the next.
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = window.canvas->itemCount();
+}
+BENCHMARK(BM_DisplayPole_Window)->Unit(benchmark::kMillisecond);
+
+// Orion, Andromeda (its window reaches below 0h) and Ursa Major.
+void detailArguments(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"ra", "dec"})->Args({80, 3})->Args({4, 30})->Args({175, 58});
+}
+
+void BM_SeizaDef_RecordingCanvas(benchmark::State& state)
+{
+    const ChartInputs inputs = bundledChartInputs();
+    const DetailWindow window = detailWindowAround(static_cast<double>(state.range(0)),
+                                                   static_cast<double>(state.range(1)));
+    HitBoxTable deepSkyBoxes(117);
+    RecordingCanvas canvas;
+    for (auto _ : state) {
+        canvas.deleteAll();
+        drawDetailChart(canvas, window, inputs, deepSkyBoxes, {});
+    }
+    state.counters["items"] = static_cast<double>(canvas.items().size());
+}
+BENCHMARK(BM_SeizaDef_RecordingCanvas)->Apply(detailArguments)->Unit(benchmark::kMillisecond);
+
+// From the overview, as a press on a constellation finds it: the previous
+// detail chart is removed outside the timing.
+void seizaDefInWindow(benchmark::State& state, StarMapBase& window)
+{
+    const double raDeg = static_cast<double>(state.range(0));
+    const int decDeg = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete window._frame.data();
+        delete window._frame2.data();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.seiza_def(raDeg, decDeg);
+    }
+    state.counters["items"] = window.canvasSeiza->itemCount();
+    delete window._frame.data();
+    delete window._frame2.data();
+}
+
+void BM_SeizaDef_Window(benchmark::State& state) { seizaDefInWindow(state, bundledWindow()); }
+BENCHMARK(BM_SeizaDef_Window)->Apply(detailArguments)->Unit(benchmark::kMillisecond);
+
+void BM_SeizaDef_Window_MillionRows(benchmark::State& state) { seizaDefInWindow(state, millionRowWindow()); }
+BENCHMARK(BM_SeizaDef_Window_MillionRows)->ArgNames({"ra", "dec"})->Args({80, 3})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumivex::bench

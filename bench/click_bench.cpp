@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "bench_windows.h"
+
+namespace lumivex::bench {
+namespace {
+
+std::size_t rowOf(std::span<const DeepSkyRecord> table, std::string_view designation)
+{
+    for (std::size_t row = 1; row < table.size(); ++row)
+        if (table[row][DeepSkyRecord::Designation] == designation)
+            return row;
+    throw std::invalid_argument("no such object");
+}
+
+CanvasPress centreOf(const HitBoxTable& boxes, std::size_t row)
+{
+    const PixelBox& box = boxes.at(row).value();
+    return CanvasPress{(box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0};
+}
+
+// A press on M42 whose picture is a 170x170 JPEG: find the row, decode and
+// scale the picture, show it and the panel text.
+void BM_MClick(benchmark::State& state)
+{
+    StarMapBase& window = bundledWindow();
+    window.display_pole(window.canvas, disp_npole);
+    const CanvasPress press = centreOf(window.MessierNo, rowOf(window.MessierTbl, "M42"));
+    for (auto _ : state)
+        window.m_click(press);
+    if (window.imgphoto.isNull())
+        state.SkipWithError("the picture was not shown");
+}
+BENCHMARK(BM_MClick)->Unit(benchmark::kMillisecond);
+
+void BM_NClick(benchmark::State& state)
+{
+    StarMapBase& window = bundledWindow();
+    window.seiza_def(80, 3);
+    const CanvasPress press = centreOf(window.ngcNo, rowOf(window.NGCTbl, "M42"));
+    for (auto _ : state)
+        window.n_click(press);
+    if (window.imgphoto.isNull())
+        state.SkipWithError("the picture was not shown");
+    window.display_pole(window.canvas, disp_npole);
+}
+BENCHMARK(BM_NClick)->Unit(benchmark::kMillisecond);
+
+// A press that misses every object scans the whole table.
+void BM_ResolveHit_Miss(benchmark::State& state)
+{
+    StarMapBase& window = bundledWindow();
+    window.seiza_def(80, 3);
+    const HitBoxTable boxes = window.ngcNo;
+    window.display_pole(window.canvas, disp_npole);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(resolveHit(boxes, -100, -100));
+}
+BENCHMARK(BM_ResolveHit_Miss);
+
+}  // namespace
+}  // namespace lumivex::bench

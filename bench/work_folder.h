@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <string>
+
+namespace lumivex::bench {
+
+// A throw-away working folder laid out as the viewer expects: a Hip.csv and
+// a MessierImage/ folder holding a 170x170 JPEG for M42.
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& catalogueText);
+
+    std::string cataloguePath() const;
+    // Makes this the current folder, where the viewer looks for its files.
+    void enter() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The bundled catalogue, read once.
+const std::string& bundledCatalogueText();
+
+inline constexpr std::size_t kMillionRows = 1'000'000;
+
+// Made on first use and kept until the program ends: one folder with the
+// bundled catalogue, one with a synthetic catalogue of a million stars.
+const WorkFolder& bundledFolder();
+const WorkFolder& millionRowFolder();
+
+}  // namespace lumivex::bench

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/scene_canvas.h"
+#include "app/star_map_base.h"
+#include "info/description_client.h"
+
+namespace lumivex::testing {
+
+// A catalogue with a few bright stars around Orion, as a user's would start.
+inline const QByteArray kSmallCatalogue =
+    "HIP,,,,Vmag,RAdeg,DEdeg\n"
+    "27989,,,,0.45,88.79,7.41\n"
+    "24436,,,,0.18,78.63,-8.20\n"
+    "26727,,,,1.74,85.19,-1.94\n";
+
+// The real window opened in a working folder of its own, on the files the
+// test has written there.
+class WindowInFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        writeFile(QStringLiteral("conf.txt"), "tool=\n");
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    void openWindow(SettingsValues settings = {}, std::shared_ptr<DescriptionClient> client = nullptr)
+    {
+        window = std::make_unique<StarMapBase>(std::move(settings), std::move(client));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // A real press through the view, at a canvas point.
+    static void pressAt(SceneCanvas* canvas, double x, double y)
+    {
+        const QPoint at = canvas->mapFromScene(QPointF(x, y));
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // Presses the middle of the hit box in `slot`, as the user's pointer would.
+    static void pressHitBox(SceneCanvas* canvas, const HitBoxTable& boxes, std::size_t slot)
+    {
+        ASSERT_LT(slot, boxes.size());
+        ASSERT_TRUE(boxes[slot].has_value()) << "no marker in slot " << slot;
+        const PixelBox& box = *boxes[slot];
+        pressAt(canvas, (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
+    }
+
+    void pressConstellation(std::string_view latinName)
+    {
+        for (std::size_t row = 1; row < window->constellationNameTbl.size(); ++row) {
+            if (window->constellationNameTbl[row].latinName == latinName)
+                return pressHitBox(window->canvas, window->constellationNameNo, row);
+        }
+        FAIL() << "no constellation " << latinName;
+    }
+
+    void pressFeaturedObject(std::string_view designation)
+    {
+        for (std::size_t row = 1; row < window->MessierTbl.size(); ++row) {
+            if (window->MessierTbl[row][DeepSkyRecord::Designation] == designation)
+                return pressHitBox(window->canvas, window->MessierNo, row);
+        }
+        FAIL() << "no featured object " << designation;
+    }
+
+    void pressRedisplay() { QTest::mouseClick(window->buttonPn, Qt::LeftButton); }
+
+    QString panelText() const { return window->textM->toPlainText(); }
+
+    QTemporaryDir folder;
+    QString previous;
+    std::unique_ptr<StarMapBase> window;
+};
+
+// The lines of console text, without empty ones.
+inline QStringList consoleLines(const std::string& text)
+{
+    return QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace lumivex::testing

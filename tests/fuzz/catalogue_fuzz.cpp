@@ -1,0 +1,42 @@
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/csv_table.h"
+#include "data/star_catalogue.h"
+
+// The catalogue as the window loads it: every row is counted exactly once,
+// as a star, an incomplete row or a malformed one, and stars are finite.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const lumivex::StarCatalogue catalogue(lumivex::CsvTable::parse(text));
+    const lumivex::CsvTable& rows = catalogue.rows();
+
+    std::size_t fieldBytes = 0;
+    long previousLine = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const lumivex::CsvTable::Row row = rows[r];
+        if (row.lineNumber() <= previousLine)
+            std::abort();
+        previousLine = row.lineNumber();
+        for (std::size_t c = 0; c < row.size(); ++c)
+            fieldBytes += row[c].size();
+    }
+    if (fieldBytes > size)
+        std::abort();
+
+    const std::size_t counted = catalogue.stars().size() + static_cast<std::size_t>(catalogue.incompleteRows()) +
+                                static_cast<std::size_t>(catalogue.malformedRows());
+    if (counted != (rows.size() == 0 ? 0 : rows.size() - 1))
+        std::abort();
+    if ((catalogue.malformedRows() > 0) != (catalogue.firstMalformedLine() > 1))
+        std::abort();
+    for (const lumivex::CatalogueStar& star : catalogue.stars()) {
+        if (!std::isfinite(star.magnitude) || !std::isfinite(star.raDeg) || !std::isfinite(star.decDeg))
+            std::abort();
+    }
+    return 0;
+}

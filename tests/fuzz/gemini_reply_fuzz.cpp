@@ -1,0 +1,8 @@
+#include "info/gemini_client.h"
+#include "service_reply_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    lumivex::fuzzing::readArbitraryReply(u"Gemini", lumivex::readGeneratedContent, data, size);
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include "info/openai_client.h"
+#include "service_reply_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    lumivex::fuzzing::readArbitraryReply(u"OpenAI", lumivex::readChatCompletion, data, size);
+    return 0;
+}

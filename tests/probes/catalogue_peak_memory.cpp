@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "data/csv_table.h"
+#include "data/star_catalogue.h"
+#include "data/text_file.h"
+
+namespace {
+
+long peakResidentKb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+// Loads a catalogue file as the window does and prints
+// "<peak KB before> <peak KB after> <stars>", so a test can see how much
+// memory loading took beyond what the process already held.
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: catalogue_peak_memory FILE\n");
+        return 2;
+    }
+    const long before = peakResidentKb();
+    const lumivex::FileRead file = lumivex::readWholeFile(argv[1]);
+    if (!file.bytes) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
+        return 1;
+    }
+    const lumivex::StarCatalogue catalogue(lumivex::CsvTable::parse(*file.bytes));
+    std::printf("%ld %ld %zu\n", before, peakResidentKb(), catalogue.stars().size());
+    return 0;
+}

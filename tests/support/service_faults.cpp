@@ -1,0 +1,132 @@
+#include "support/service_faults.h"
+
+#include "info/gemini_client.h"
+#include "info/openai_client.h"
+
+namespace lumivex::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Ending = CannedResponse::Ending;
+
+QString serviceName(ServiceKind service)
+{
+    return service == ServiceKind::OpenAi ? QStringLiteral("OpenAI") : QStringLiteral("Gemini");
+}
+
+// A successful answer's shape with `textJson` where the text belongs.
+QByteArray answerWithText(ServiceKind service, const QByteArray& textJson)
+{
+    if (service == ServiceKind::OpenAi)
+        return R"({"choices":[{"index":0,"message":{"role":"assistant","content":)" + textJson + "}}]}";
+    return R"({"candidates":[{"content":{"role":"model","parts":[{"text":)" + textJson + "}]}}]}";
+}
+
+// The same wrong JSON at the same depth of either service's answer.
+CannedResponse wrongAt(ServiceKind service, const char* openAi, const char* gemini)
+{
+    return CannedResponse::json(200, service == ServiceKind::OpenAi ? openAi : gemini);
+}
+
+std::function<QString(ServiceKind)> failureText(QString openAi, QString gemini)
+{
+    return [openAi, gemini](ServiceKind service) {
+        return serviceName(service) + QStringLiteral(": ") + (service == ServiceKind::OpenAi ? openAi : gemini);
+    };
+}
+
+std::function<QString(ServiceKind)> failureText(QString both)
+{
+    return failureText(both, both);
+}
+
+QByteArray echoedKey()
+{
+    return kEchoedKey.toUtf8();
+}
+
+}  // namespace
+
+const std::vector<ServiceFault>& serviceFaults()
+{
+    static const std::vector<ServiceFault> faults = {
+        {"answer_of_50_mb",
+         [](ServiceKind service) {
+             return CannedResponse::json(200, answerWithText(service, '"' + QByteArray(50 * 1024 * 1024, 'x') + '"'));
+         },
+         failureText(QStringLiteral("the answer is larger than 8 MB, refused"))},
+        {"invalid_utf8_in_a_string",
+         [](ServiceKind service) { return CannedResponse::json(200, answerWithText(service, "\"caf\xE9 " + echoedKey() + "\"")); },
+         failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: invalid UTF8 string at byte ")), false},
+        {"answer_is_an_array", [](ServiceKind) { return CannedResponse::json(200, "[{\"text\":\"x\"}]"); },
+         failureText(QStringLiteral("the answer is not a JSON object (HTTP 200)"))},
+        {"list_of_answers_is_an_object",
+         [](ServiceKind s) { return wrongAt(s, R"({"choices":{"0":{}}})", R"({"candidates":{"0":{}}})"); },
+         failureText(QStringLiteral("the answer's choices is an object, not an array"),
+                     QStringLiteral("the answer's candidates is an object, not an array"))},
+        {"first_answer_is_a_string",
+         [](ServiceKind s) { return wrongAt(s, R"({"choices":["text"]})", R"({"candidates":["text"]})"); },
+         failureText(QStringLiteral("the first choice has no message content"),
+                     QStringLiteral("the answer has no text"))},
+        {"message_is_an_array",
+         [](ServiceKind s) {
+             return wrongAt(s, R"({"choices":[{"message":["x"]}]})", R"({"candidates":[{"content":["x"]}]})");
+         },
+         failureText(QStringLiteral("the first choice has no message content"),
+                     QStringLiteral("the answer has no text"))},
+        {"parts_are_not_objects",
+         [](ServiceKind s) {
+             return wrongAt(s, R"({"choices":[{"message":{"content":{"text":"x"}}}]})",
+                            R"({"candidates":[{"content":{"parts":"x"},"finishReason":"STOP"}]})");
+         },
+         failureText(QStringLiteral("the first choice's message content is an object, not a string"),
+                     QStringLiteral("the answer has no text (finish reason: STOP)"))},
+        {"text_is_a_number", [](ServiceKind s) { return CannedResponse::json(200, answerWithText(s, "42")); },
+         failureText(QStringLiteral("the first choice's message content is a number, not a string"),
+                     QStringLiteral("the answer has no text"))},
+        {"error_is_a_string",
+         [](ServiceKind) { return CannedResponse::json(400, R"({"error":"Incorrect API key provided: )" + echoedKey() + "\"}"); },
+         failureText(QStringLiteral("HTTP 400: Incorrect API key provided: ***"))},
+        {"error_fields_of_wrong_types",
+         [](ServiceKind) { return CannedResponse::json(401, R"({"error":{"message":5,"code":[1],"status":{}}})"); },
+         failureText(QStringLiteral("HTTP 401 without an error message"))},
+        {"html_error_page",
+         [](ServiceKind) { return CannedResponse::html(502, "<html><body>Bad gateway " + echoedKey() + "</body></html>"); },
+         failureText(QStringLiteral("HTTP 502 without an error message"))},
+        {"html_page_with_status_200",
+         [](ServiceKind) { return CannedResponse::html(200, "<!DOCTYPE html><html>Sign in " + echoedKey() + "</html>"); },
+         failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: illegal value at byte 1)"))},
+        {"headers_then_silence",
+         [](ServiceKind s) {
+             return CannedResponse::json(200, answerWithText(s, "\"x\"")).endingWith(Ending::StallAfterHeaders);
+         },
+         failureText(QStringLiteral("no complete answer within 3 s"))},
+        {"reset_in_the_middle_of_the_body",
+         [](ServiceKind s) {
+             return CannedResponse::json(200, answerWithText(s, '"' + QByteArray(4096, 'y') + '"'))
+                 .endingWith(Ending::ResetMidBody);
+         },
+         failureText(QStringLiteral("network error: ")), false},
+    };
+    return faults;
+}
+
+HttpOptions quickHttpOptions()
+{
+    HttpOptions http;
+    http.deadlines.connect = 2s;
+    http.deadlines.total = 3s;
+    http.deadlines.firstBackoff = 10ms;
+    return http;
+}
+
+std::unique_ptr<DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server, const HttpOptions& http)
+{
+    if (service == ServiceKind::OpenAi)
+        return std::make_unique<OpenAiClient>(
+            OpenAiClient::Connection{kEchoedKey, server.baseUrl() + QStringLiteral("/v1"), http});
+    return std::make_unique<GeminiClient>(GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
+}
+
+}  // namespace lumivex::testing

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "info/description_client.h"
+#include "info/http_request_runner.h"
+#include "support/fake_http_server.h"
+
+namespace lumivex::testing {
+
+enum class ServiceKind { OpenAi, Gemini };
+
+// The key the clients send in these tests; faulty answers echo it back.
+inline const QString kEchoedKey = QStringLiteral("sk-SECRET-4f9a2b7c1d");
+
+// Ways a service's answer goes wrong, each with the failure text the
+// client must give (`exact` true) or a part of it.
+struct ServiceFault {
+    const char* name;
+    std::function<CannedResponse(ServiceKind)> answer;
+    std::function<QString(ServiceKind)> failure;
+    bool exact = true;
+};
+const std::vector<ServiceFault>& serviceFaults();
+
+// Deadlines short enough for a test; the stalled answer fails after `total`.
+HttpOptions quickHttpOptions();
+
+// A client of that service for the fake server, using kEchoedKey.
+std::unique_ptr<DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
+                                             const HttpOptions& http = quickHttpOptions());
+
+}  // namespace lumivex::testing
