@@ -21,32 +21,37 @@ CanvasPress centreOf(const HitBoxTable& boxes, std::size_t row)
     return CanvasPress{(box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0};
 }
 
-// A press on M42 whose picture is a 170x170 JPEG: find the row, decode and
-// scale the picture, show it and the panel text.
+// A press on M42: find the row, decode the picture and scale it to 170x170,
+// show it and the panel text. The argument is the picture's side in pixels:
+// 170 as the finder charts are, 640 for a photograph that must be scaled.
 void BM_MClick(benchmark::State& state)
 {
     StarMapBase& window = bundledWindow();
+    bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.display_pole(window.canvas, disp_npole);
     const CanvasPress press = centreOf(window.MessierNo, rowOf(window.MessierTbl, "M42"));
+    window.imgphoto = QImage();
     for (auto _ : state)
         window.m_click(press);
-    if (window.imgphoto.isNull())
+    if (window.imgphoto.size() != QSize(StarMapBase::imgMW, StarMapBase::imgMH))
         state.SkipWithError("the picture was not shown");
 }
-BENCHMARK(BM_MClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MClick)->ArgName("picturePx")->Arg(170)->Arg(640)->Unit(benchmark::kMillisecond);
 
 void BM_NClick(benchmark::State& state)
 {
     StarMapBase& window = bundledWindow();
+    bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.seiza_def(80, 3);
     const CanvasPress press = centreOf(window.ngcNo, rowOf(window.NGCTbl, "M42"));
+    window.imgphoto = QImage();
     for (auto _ : state)
         window.n_click(press);
-    if (window.imgphoto.isNull())
+    if (window.imgphoto.size() != QSize(StarMapBase::imgMW, StarMapBase::imgMH))
         state.SkipWithError("the picture was not shown");
     window.display_pole(window.canvas, disp_npole);
 }
-BENCHMARK(BM_NClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NClick)->ArgName("picturePx")->Arg(170)->Arg(640)->Unit(benchmark::kMillisecond);
 
 // A press that misses every object scans the whole table.
 void BM_ResolveHit_Miss(benchmark::State& state)

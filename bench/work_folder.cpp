@@ -12,7 +12,7 @@
 namespace lumivex::bench {
 namespace {
 
-constexpr int kPictureSidePx = 170;
+constexpr int kPanelPictureSidePx = 170;
 
 void writeFile(const QString& path, const std::string& bytes)
 {
@@ -23,16 +23,16 @@ void writeFile(const QString& path, const std::string& bytes)
 }
 
 // Smooth shading and fine detail, so that decoding works as on a photograph.
-QImage objectPicture()
+QImage objectPicture(int sidePx)
 {
-    QImage picture(kPictureSidePx, kPictureSidePx, QImage::Format_RGB32);
-    for (int y = 0; y < kPictureSidePx; ++y)
-        for (int x = 0; x < kPictureSidePx; ++x)
+    QImage picture(sidePx, sidePx, QImage::Format_RGB32);
+    for (int y = 0; y < sidePx; ++y)
+        for (int x = 0; x < sidePx; ++x)
             picture.setPixel(x, y, qRgb((x * 3 + y) % 256, (x * y) % 256, (x ^ y) % 256));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(85, 85), 30, 20);
+    painter.drawEllipse(QPointF(sidePx / 2.0, sidePx / 2.0), sidePx / 6.0, sidePx / 8.0);
     return picture;
 }
 
@@ -44,7 +44,12 @@ WorkFolder::WorkFolder(const std::string& catalogueText)
         throw std::runtime_error("cannot make a temporary folder");
     writeFile(dir_.filePath(QStringLiteral("Hip.csv")), catalogueText);
     QDir(dir_.path()).mkdir(QStringLiteral("MessierImage"));
-    if (!objectPicture().save(dir_.filePath(QStringLiteral("MessierImage/M042_icon.jpg")), "JPG"))
+    writeObjectPicture(kPanelPictureSidePx);
+}
+
+void WorkFolder::writeObjectPicture(int sidePx) const
+{
+    if (!objectPicture(sidePx).save(dir_.filePath(QStringLiteral("MessierImage/M042_icon.jpg")), "JPG"))
         throw std::runtime_error("cannot write the object picture");
 }
 

@@ -8,12 +8,13 @@
 namespace lumivex::bench {
 
 // A throw-away working folder laid out as the viewer expects: a Hip.csv and
-// a MessierImage/ folder holding a 170x170 JPEG for M42.
+// a MessierImage/ folder holding a JPEG for M42, 170x170 unless rewritten.
 class WorkFolder {
 public:
     explicit WorkFolder(const std::string& catalogueText);
 
     std::string cataloguePath() const;
+    void writeObjectPicture(int sidePx) const;
     // Makes this the current folder, where the viewer looks for its files.
     void enter() const;
 

@@ -3,9 +3,11 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
-#include <QGraphicsSimpleTextItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "app/marker_item.h"
 #include "app/press_absorbing.h"
@@ -33,6 +35,51 @@ public:
 private:
     QRectF box_;
     QColor fill_;
+};
+
+// A text laid out once. The plain text item lays its text out again on
+// every paint, and a chart paints hundreds of texts; this one keeps the
+// layout and draws it the same way. Presses on it go no further, so a name
+// drawn over part of a marker shields that part.
+class LabelItem final : public QGraphicsItem {
+public:
+    LabelItem(const QString& text, const QFont& font, const QColor& colour)
+        : layout_(QString(text).replace(u'\n', QChar::LineSeparator), font), colour_(colour)
+    {
+        layout_.setCacheEnabled(true);
+        layout_.beginLayout();
+        while (layout_.createLine().isValid()) {
+        }
+        layout_.endLayout();
+        qreal width = 0;
+        qreal height = 0;
+        for (int i = 0; i < layout_.lineCount(); ++i) {
+            QTextLine line = layout_.lineAt(i);
+            width = std::max(width, line.naturalTextWidth());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        box_ = QRectF(0, 0, width, height);
+    }
+
+    QRectF boundingRect() const override { return box_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setFont(layout_.font());
+        QPen pen;
+        pen.setBrush(colour_);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        layout_.draw(painter, QPointF(0, 0));
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+
+private:
+    QTextLayout layout_;
+    QColor colour_;
+    QRectF box_;
 };
 
 QPen penFor(Colour colour, double width)
@@ -100,11 +147,8 @@ ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour c
 ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
                             TextAnchor anchor)
 {
-    // The font first: each change of font or text lays the text out again.
-    auto* text = new PressAbsorbing<QGraphicsSimpleTextItem>();
-    text->setFont(fontOfSize(pointSize));
-    text->setText(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
-    text->setBrush(toQColor(colour));
+    auto* text = new LabelItem(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
+                               fontOfSize(pointSize), toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {
     case TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;
@@ -134,11 +178,10 @@ ItemId SceneCanvas::addImage(double x, double y, const QImage& image)
 
 const QFont& SceneCanvas::fontOfSize(int pointSize)
 {
-    for (const auto& [size, font] : fonts_)
-        if (size == pointSize)
-            return font;
-    fonts_.emplace_back(pointSize, pointSize > 0 ? chartFont(pointSize) : canvasDefaultFont());
-    return fonts_.back().second;
+    auto found = fonts_.find(pointSize);
+    if (found == fonts_.end())
+        found = fonts_.emplace(pointSize, pointSize > 0 ? chartFont(pointSize) : canvasDefaultFont()).first;
+    return found->second;
 }
 
 PixelBox SceneCanvas::boundingBox(ItemId item) const

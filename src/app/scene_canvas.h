@@ -2,8 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <deque>
-#include <utility>
+#include <map>
 #include <vector>
 
 #include "charts/chart_canvas.h"
@@ -39,7 +38,7 @@ private:
     QGraphicsScene scene_;
     std::vector<QGraphicsItem*> items_;
     std::vector<lumivex::Box> drawnBoxes_;
-    std::deque<std::pair<int, QFont>> fonts_;
+    std::map<int, QFont> fonts_;
 };
 
 }  // namespace lumivex
