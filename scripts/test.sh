@@ -6,6 +6,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMIVEX_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/install-deps.sh"
+# Read only by a sanitizer build (LUMIVEX_SANITIZE=ON); an ordinary build ignores them.
+# The build runs the test programs too, to list their tests.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMIVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"

@@ -3,45 +3,70 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QStyleOptionGraphicsItem>
 #include <QTextLayout>
 #include <algorithm>
+#include <vector>
 
 #include "app/marker_item.h"
 #include "app/press_absorbing.h"
 #include "app/ui_fonts.h"
 
 namespace lumivex {
+
+// Filled circles without outline drawn one after another, such as the stars
+// of a chart. A scene item costs some 2 KB once painted and a chart has
+// thousands of stars, so one item paints the whole run, dot by dot in drawing
+// order, as separate items would. It covers the canvas and takes no presses.
+class DotRunItem final : public QGraphicsItem {
+public:
+    explicit DotRunItem(const QRectF& canvasArea) : area_(canvasArea)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    }
+
+    void add(const QRectF& box, const QColor& fill)
+    {
+        dots_.push_back(Dot{box, fill});
+        update(box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx, kAntialiasMarginPx, kAntialiasMarginPx));
+    }
+
+    QRectF boundingRect() const override { return area_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
+    {
+        painter->setPen(Qt::NoPen);
+        for (const Dot& dot : dots_) {
+            if (!option->exposedRect.intersects(dot.box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx,
+                                                                 kAntialiasMarginPx, kAntialiasMarginPx)))
+                continue;
+            painter->setBrush(dot.fill);
+            painter->drawEllipse(dot.box);
+        }
+    }
+
+private:
+    // Antialiasing may touch the pixels around a dot's box.
+    static constexpr qreal kAntialiasMarginPx = 2.0;
+
+    struct Dot {
+        QRectF box;
+        QColor fill;
+    };
+    QRectF area_;
+    std::vector<Dot> dots_;
+};
+
 namespace {
 
 QColor toQColor(Colour colour) { return QColor::fromRgb(rgbOf(colour)); }
 
-// A filled circle without outline, such as a star: the chart draws thousands,
-// so it keeps only its box and colour instead of a full shape item's pen and brush.
-class DotItem final : public QGraphicsItem {
-public:
-    DotItem(const QRectF& box, const QColor& fill) : box_(box), fill_(fill) {}
-
-    QRectF boundingRect() const override { return box_; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(fill_);
-        painter->drawEllipse(box_);
-    }
-
-private:
-    QRectF box_;
-    QColor fill_;
-};
-
 // A text laid out once. The plain text item lays its text out again on
 // every paint, and a chart paints hundreds of texts; this one keeps the
-// layout and draws it the same way. Presses on it go no further, so a name
-// drawn over part of a marker shields that part.
-class LabelItem final : public QGraphicsItem {
+// layout and draws it the same way.
+class LabelItem : public QGraphicsItem {
 public:
     LabelItem(const QString& text, const QFont& font, const QColor& colour)
         : layout_(QString(text).replace(u'\n', QChar::LineSeparator), font), colour_(colour)
@@ -73,12 +98,26 @@ public:
         layout_.draw(painter, QPointF(0, 0));
     }
 
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
-
 private:
     QTextLayout layout_;
     QColor colour_;
+    QRectF box_;
+};
+
+// A line whose pen and ends never change after it is made. A line item with
+// a pen wider than zero works its bounding box out from the stroke outline on
+// every call, and the view asks for it several times per item and paint.
+class LineItem : public QGraphicsLineItem {
+public:
+    LineItem(const QLineF& line, const QPen& pen) : QGraphicsLineItem(line)
+    {
+        setPen(pen);
+        box_ = QGraphicsLineItem::boundingRect();
+    }
+
+    QRectF boundingRect() const override { return box_; }
+
+private:
     QRectF box_;
 };
 
@@ -115,6 +154,9 @@ SceneCanvas::SceneCanvas(int widthPx, int heightPx, QWidget* parent) : QGraphics
 ItemId SceneCanvas::remember(QGraphicsItem* item, const lumivex::Box& drawnBox)
 {
     // Items of equal Z stack in the order they were added: later ones on top.
+    // Anything but a dot ends the run of dots, which must stay below it.
+    if (item != dotRun_)
+        dotRun_ = nullptr;
     items_.push_back(item);
     drawnBoxes_.push_back(drawnBox);
     return static_cast<ItemId>(items_.size() - 1);
@@ -125,9 +167,12 @@ ItemId SceneCanvas::addOval(const lumivex::Box& box, const OvalStyle& style)
     const QRectF rect(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2));
     const bool outlined = style.outlineWidth > 0.0 && style.outline != Colour::None;
     if (!outlined && style.fill != Colour::None) {
-        auto* dot = new DotItem(rect, toQColor(style.fill));
-        scene_.addItem(dot);
-        return remember(dot, box);
+        if (!dotRun_) {
+            dotRun_ = new DotRunItem(scene_.sceneRect());
+            scene_.addItem(dotRun_);
+        }
+        dotRun_->add(rect, toQColor(style.fill));
+        return remember(dotRun_, box);
     }
     auto* oval = new QGraphicsEllipseItem(rect);
     oval->setPen(style.outlineWidth > 0.0 ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
@@ -138,8 +183,7 @@ ItemId SceneCanvas::addOval(const lumivex::Box& box, const OvalStyle& style)
 
 ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour, double width)
 {
-    auto* line = new PressAbsorbing<QGraphicsLineItem>(x1, y1, x2, y2);
-    line->setPen(penFor(colour, width));
+    auto* line = new PressAbsorbing<LineItem>(QLineF(x1, y1, x2, y2), penFor(colour, width));
     scene_.addItem(line);
     return remember(line, lumivex::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
@@ -147,8 +191,8 @@ ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour c
 ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
                             TextAnchor anchor)
 {
-    auto* text = new LabelItem(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
-                               fontOfSize(pointSize), toQColor(colour));
+    auto* text = new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
+                                               fontOfSize(pointSize), toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {
     case TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;
@@ -191,6 +235,7 @@ PixelBox SceneCanvas::boundingBox(ItemId item) const
 
 void SceneCanvas::deleteAll()
 {
+    dotRun_ = nullptr;
     scene_.clear();
     items_.clear();
     drawnBoxes_.clear();

@@ -9,6 +9,8 @@
 
 namespace lumivex {
 
+class DotRunItem;
+
 // A fixed-size drawing canvas widget: a QGraphicsView over its own scene,
 // white background, origin at the top-left pixel, no scroll bars.
 class SceneCanvas final : public QGraphicsView, public ChartCanvas {
@@ -27,6 +29,8 @@ public:
     // Shows a picture with its top-left corner at (x, y).
     ItemId addImage(double x, double y, const QImage& image);
 
+    // The scene item that draws a canvas item. Dots drawn one after another
+    // share one scene item.
     QGraphicsItem* item(ItemId id) const { return items_.at(static_cast<std::size_t>(id)); }
     int itemCount() const { return static_cast<int>(items_.size()); }
 
@@ -39,6 +43,7 @@ private:
     std::vector<QGraphicsItem*> items_;
     std::vector<lumivex::Box> drawnBoxes_;
     std::map<int, QFont> fonts_;
+    DotRunItem* dotRun_ = nullptr;  // the run the next dot joins, if the last item was a dot
 };
 
 }  // namespace lumivex

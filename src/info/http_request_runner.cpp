@@ -68,6 +68,16 @@ bool isNetworkLayerError(QNetworkReply::NetworkError error)
     return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
 }
 
+// A reset connection sometimes ends the reply without an error; the stated
+// length tells. A compressed body's length is that of the compressed bytes.
+bool endedEarly(const QNetworkReply& reply)
+{
+    const QVariant stated = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return stated.isValid() && (encoding.isEmpty() || encoding == "identity") &&
+           reply.bytesAvailable() < stated.toLongLong();
+}
+
 QString megabytesText(qint64 bytes)
 {
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0)) + QStringLiteral(" MB");
@@ -205,12 +215,18 @@ HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QBy
     } else if (stop == Stop::TooLarge || reply->bytesAvailable() > maxBody) {
         outcome.kind = HttpOutcome::Kind::TooLarge;
         outcome.detail = megabytesText(maxBody);
-    } else if (status.isValid() && !isNetworkLayerError(reply->error())) {
+    } else if (status.isValid() && !isNetworkLayerError(reply->error()) && !endedEarly(*reply)) {
         // Headers and the whole body: an answer, whatever its status.
         outcome.kind = HttpOutcome::Kind::Answered;
         outcome.status = status.toInt();
         outcome.body = reply->readAll();
         outcome.retryAfter = retryAfterOf(*reply);
+    } else if (status.isValid() && reply->error() == QNetworkReply::NoError) {
+        outcome.kind = HttpOutcome::Kind::NetworkError;
+        outcome.detail = QStringLiteral("the connection closed after %1 of %2 bytes of the answer")
+                             .arg(reply->bytesAvailable())
+                             .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        outcome.networkError = QNetworkReply::RemoteHostClosedError;
     } else if (!sslErrors.isEmpty() || reply->error() == QNetworkReply::SslHandshakeFailedError) {
         outcome.kind = HttpOutcome::Kind::TlsError;
         QStringList texts;

@@ -27,7 +27,10 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMIVEX_FUZZ=ON -DBUILD_TESTING=OFF -DLUMIVEX_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}")
+if ! cmake --build "$build" -j"$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >"$build/fuzz-build.log" 2>&1; then
+  cat "$build/fuzz-build.log" >&2
+  exit 1
+fi
 
 failed=()
 for target in "${targets[@]}"; do
@@ -43,7 +46,7 @@ for target in "${targets[@]}"; do
       -artifact_prefix="$findings/" -print_final_stats=1 2>"$build/findings/$target.log"; then
     failed+=("$target")
   fi
-  grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb' "$build/findings/$target.log" || true
+  grep -E '^#[0-9]+\s+DONE|stat::number_of_executed_units|stat::peak_rss_mb' "$build/findings/$target.log" || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

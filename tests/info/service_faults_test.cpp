@@ -83,5 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BodySizeCase{"unstated_far_over", 4 * 1024 * 1024, false, HttpOutcome::Kind::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The stated length of a compressed answer counts the compressed bytes, so
+// a body shorter once inflated has not ended early.
+class CompressedAnswerTest : public testing::WithQtApplication {};
+
+TEST_F(CompressedAnswerTest, ShorterThanItsStatedLengthOnceInflatedArrivesWhole)
+{
+    static constexpr char gzippedJson[] =
+        "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\xAB\x56\xCA\xCF\x56\xB2\x32\xAC\x05\x00\x09\x8C\x54\x10\x08\x00\x00\x00";
+    FakeHttpServer server;
+    server.enqueue(CannedResponse::json(200, QByteArray(gzippedJson, sizeof gzippedJson - 1),
+                                        {{"Content-Encoding", "gzip"}}));
+    HttpRequestRunner runner(testing::quickHttpOptions());
+    const HttpOutcome outcome = runner.post(QNetworkRequest(QUrl(server.baseUrl())), "{}");
+    EXPECT_EQ(outcome.kind, HttpOutcome::Kind::Answered) << outcome.detail.toStdString();
+    EXPECT_EQ(outcome.body, R"({"ok":1})");
+}
+
 }  // namespace
 }  // namespace lumivex
