@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -17,8 +18,16 @@ constexpr std::size_t kSmallestLargeTable = std::size_t{1} << 20;
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Ends an unquoted run of field text.
-bool endsUnquotedRun(char c) { return c == ',' || isLineEnd(c); }
+// The bytes that end an unquoted run of field text, looked up rather than
+// compared one by one in the loop that copies every byte.
+constexpr std::array<bool, 256> kEndsUnquotedRun = [] {
+    std::array<bool, 256> ends{};
+    ends[static_cast<unsigned char>(',')] = ends[static_cast<unsigned char>('\n')] =
+        ends[static_cast<unsigned char>('\r')] = true;
+    return ends;
+}();
+
+bool endsUnquotedRun(char c) { return kEndsUnquotedRun[static_cast<unsigned char>(c)]; }
 
 struct SeparatorCounts {
     std::size_t commas = 0;
@@ -28,11 +37,22 @@ struct SeparatorCounts {
 
 SeparatorCounts countSeparators(std::string_view input)
 {
+    // Block by block with 32-bit sums, which the compiler keeps in wider
+    // vector lanes than the totals.
+    constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
     SeparatorCounts counts;
-    for (const char c : input) {
-        counts.commas += c == ',';
-        counts.lineEndBytes += isLineEnd(c);
-        counts.quotes += c == '"';
+    for (std::size_t start = 0; start < input.size(); start += kBlockBytes) {
+        std::uint32_t commas = 0;
+        std::uint32_t lineEndBytes = 0;
+        std::uint32_t quotes = 0;
+        for (const char c : input.substr(start, kBlockBytes)) {
+            commas += c == ',';
+            lineEndBytes += isLineEnd(c);
+            quotes += c == '"';
+        }
+        counts.commas += commas;
+        counts.lineEndBytes += lineEndBytes;
+        counts.quotes += quotes;
     }
     return counts;
 }

@@ -27,28 +27,27 @@ constexpr std::size_t kDigitsAlwaysExact = 15;
 // one division rounds to the same double as the full conversion.
 std::optional<double> parsePlainDecimal(std::string_view text)
 {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    i += negative ? 1 : 0;
+    const char* pos = text.data();
+    const char* const end = pos + text.size();
+    const bool negative = pos < end && *pos == '-';
+    pos += negative ? 1 : 0;
+    // Digits before the point, then after it: two tight loops, as a catalogue
+    // holds millions of these.
     std::uint64_t mantissa = 0;
-    std::size_t digits = 0;
+    const char* const integerStart = pos;
+    const char* const longestEnd = pos + std::min<std::size_t>(static_cast<std::size_t>(end - pos), kDigitsAlwaysExact + 1);
+    while (pos < longestEnd && isDigit(*pos))
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*pos++ - '0');
+    std::size_t digits = static_cast<std::size_t>(pos - integerStart);
     std::size_t fractionDigits = 0;
-    bool seenPoint = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            fractionDigits += seenPoint ? 1 : 0;
-        } else if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            return std::nullopt;
-        }
-        if (digits > kDigitsAlwaysExact)
-            return std::nullopt;
+    if (pos < longestEnd && *pos == '.') {
+        const char* const fractionStart = ++pos;
+        while (pos < longestEnd && isDigit(*pos))
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*pos++ - '0');
+        fractionDigits = static_cast<std::size_t>(pos - fractionStart);
+        digits += fractionDigits;
     }
-    if (digits == 0)
+    if (pos != end || digits == 0 || digits > kDigitsAlwaysExact)
         return std::nullopt;
     const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
     return negative ? -value : value;

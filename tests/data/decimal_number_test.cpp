@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"TabsAndLineEndsAround", "\t-1.46\r\n", -1.46},
         AcceptedCase{"BlanksAroundSignAndExponent", " +5.3e0 ", 5.3},
         AcceptedCase{"ManyDigits", "359.99999999999999999999", 360.0},
+        AcceptedCase{"FifteenDigits", "-12345678.9012345", -12345678.9012345},
+        AcceptedCase{"SixteenDigits", "1234567890123456", 1234567890123456.0},
+        AcceptedCase{"SixteenDigitsWithPoint", "0.123456789012345", 0.123456789012345},
         AcceptedCase{"SmallestSubnormal", "4.9406564584124654e-324", 4.9406564584124654e-324},
         // Too small for a double, yet a finite number: it reads as zero.
         AcceptedCase{"UnderflowIsZero", "1e-999", 0.0},
