@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins
   fonts-noto-cjk fonts-dejavu-core ca-certificates
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick openssl
+  xvfb xauth xdotool x11-utils imagemagick openssl time
 )
 
 missing=()
