@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <QByteArray>
@@ -27,5 +28,6 @@ struct BadPicture {
     void placeIn(const QString& root, const QString& pictureName) const;
 };
 const std::vector<BadPicture>& badPictures();
+inline void PrintTo(const BadPicture& picture, std::ostream* out) { *out << picture.name; }
 
 }  // namespace lumivex::testing
