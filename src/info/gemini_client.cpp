@@ -31,11 +31,10 @@ std::optional<QString> modelPath(const QString& model)
 
 DescriptionResult readGeneratedContent(const QJsonObject& answer)
 {
-    const QJsonValue candidatesValue = answer.value(u"candidates");
-    if (!candidatesValue.isArray() && !candidatesValue.isUndefined() && !candidatesValue.isNull())
-        return DescriptionResult::failed(QStringLiteral("the answer's candidates is %1, not an array")
-                                             .arg(jsonTypeName(candidatesValue)));
-    const QJsonArray candidates = candidatesValue.toArray();
+    const auto list = answerList(answer, u"candidates");
+    if (const auto* failure = std::get_if<DescriptionResult>(&list))
+        return *failure;
+    const QJsonArray& candidates = std::get<QJsonArray>(list);
     if (candidates.isEmpty()) {
         QString failure = QStringLiteral("the answer has no candidates");
         const QString blocked = answer.value(u"promptFeedback").toObject().value(u"blockReason").toString();
@@ -80,8 +79,7 @@ GeminiClient::Connection GeminiClient::connectionFrom(const std::optional<QStrin
 GeminiClient::GeminiClient(Connection connection)
     : connection_(std::move(connection)), runner_(connection_.http)
 {
-    while (connection_.baseUrl.endsWith(u'/'))
-        connection_.baseUrl.chop(1);
+    connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
 }
 
 DescriptionResult GeminiClient::describe(const QString& model, const QString& prompt)
@@ -100,10 +98,8 @@ DescriptionResult GeminiClient::describe(const QString& model, const QString& pr
     const QUrl url(
         connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":generateContent"),
         QUrl::StrictMode);
-    QNetworkRequest request(url);
+    QNetworkRequest request = jsonPostRequest(url);
     request.setRawHeader("x-goog-api-key", connection_.apiKey.toUtf8());
-    request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader("User-Agent", "Lumivex/1.1");
     const QJsonObject part{{QStringLiteral("text"), prompt}};
     const QJsonObject content{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("parts"), QJsonArray{part}}};

@@ -18,11 +18,10 @@ const QString serviceName = QStringLiteral("OpenAI");
 
 DescriptionResult readChatCompletion(const QJsonObject& answer)
 {
-    const QJsonValue choicesValue = answer.value(u"choices");
-    if (!choicesValue.isArray() && !choicesValue.isUndefined() && !choicesValue.isNull())
-        return DescriptionResult::failed(QStringLiteral("the answer's choices is %1, not an array")
-                                             .arg(jsonTypeName(choicesValue)));
-    const QJsonArray choices = choicesValue.toArray();
+    const auto list = answerList(answer, u"choices");
+    if (const auto* failure = std::get_if<DescriptionResult>(&list))
+        return *failure;
+    const QJsonArray& choices = std::get<QJsonArray>(list);
     if (choices.isEmpty())
         return DescriptionResult::failed(QStringLiteral("the answer has no choices"));
     const QJsonObject message = choices.first().toObject().value(u"message").toObject();
@@ -54,8 +53,7 @@ OpenAiClient::Connection OpenAiClient::connectionFrom(const std::optional<QStrin
 OpenAiClient::OpenAiClient(Connection connection)
     : connection_(std::move(connection)), runner_(connection_.http)
 {
-    while (connection_.baseUrl.endsWith(u'/'))
-        connection_.baseUrl.chop(1);
+    connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
 }
 
 DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
@@ -64,10 +62,8 @@ DescriptionResult OpenAiClient::describe(const QString& model, const QString& pr
         return DescriptionResult::failed(serviceName +
                                          QStringLiteral(": no API key (set OPENAI_API_KEY or api_key)"));
 
-    QNetworkRequest request(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
+    QNetworkRequest request = jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
     request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
-    request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader("User-Agent", "Lumivex/1.1");
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("content"), prompt}};
     const QJsonObject body{{QStringLiteral("model"), model},

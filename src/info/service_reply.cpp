@@ -51,6 +51,30 @@ QString jsonTypeName(const QJsonValue& value)
     return QStringLiteral("missing");
 }
 
+std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer, QStringView field)
+{
+    const QJsonValue value = answer.value(field);
+    if (!value.isArray() && !value.isUndefined() && !value.isNull())
+        return DescriptionResult::failed(
+            QStringLiteral("the answer's %1 is %2, not an array").arg(field, jsonTypeName(value)));
+    return value.toArray();
+}
+
+QNetworkRequest jsonPostRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("User-Agent", "Lumivex/1.1");
+    return request;
+}
+
+QString withoutTrailingSlashes(QString baseUrl)
+{
+    while (baseUrl.endsWith(u'/'))
+        baseUrl.chop(1);
+    return baseUrl;
+}
+
 QString withoutSecret(QString text, const QString& secret)
 {
     if (!secret.isEmpty())

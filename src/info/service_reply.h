@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <variant>
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QNetworkRequest>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringView>
+#include <QUrl>
 
 #include "info/description_client.h"
 #include "info/http_request_runner.h"
@@ -28,6 +32,16 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
 
 // "a string", "an array", "null", "missing" and so on, for failure texts.
 QString jsonTypeName(const QJsonValue& value);
+
+// The answer's list `field`, or the failure when it holds something other
+// than an array (missing and null read as an empty list).
+std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer, QStringView field);
+
+// A request that posts JSON to `url`, with the headers every service gets.
+QNetworkRequest jsonPostRequest(const QUrl& url);
+
+// A service's base URL without trailing slashes, so that paths join with one.
+QString withoutTrailingSlashes(QString baseUrl);
 
 // `text` with every occurrence of `secret` masked.
 QString withoutSecret(QString text, const QString& secret);
