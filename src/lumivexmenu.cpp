@@ -24,15 +24,9 @@ void reportStartupFailure(const QString& message)
 std::optional<SettingsValues> readSettingsFile()
 {
     const FileRead file = readWholeFile(kSettingsFile);
-    if (!file.bytes) {
-        reportStartupFailure(QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(file.error)));
-        return std::nullopt;
-    }
-    SettingsParse parsed = parseSettings(*file.bytes);
-    if (!parsed.values) {
+    SettingsParse parsed = file.bytes ? parseSettings(*file.bytes) : SettingsParse{std::nullopt, file.error};
+    if (!parsed.values)
         reportStartupFailure(QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
-        return std::nullopt;
-    }
     return parsed.values;
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "data/csv_table.h"
-#include "data/decimal_number.h"
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
 #include "data/text_file.h"
@@ -32,18 +31,12 @@ int fail(const QString& message)
     return 1;
 }
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::optional<FinderChartSubject> subjectOf(const DeepSkyRecord& record)
 {
-    const auto raDeg = parseDecimal(record[DeepSkyRecord::PlotRa]);
-    const auto decDeg = parseDecimal(record[DeepSkyRecord::PlotDec]);
-    if (!raDeg || !decDeg)
+    const std::optional<PlotPosition> position = plotPosition(record);
+    if (!position)
         return std::nullopt;
-    return FinderChartSubject{fromView(record[DeepSkyRecord::Designation]), *raDeg, *decDeg,
+    return FinderChartSubject{QString::fromUtf8(record[DeepSkyRecord::Designation]), position->raDeg, position->decDeg,
                               symbolForObjectType(record[DeepSkyRecord::ObjectType])};
 }
 
@@ -95,8 +88,8 @@ int run(const std::string& cataloguePath, const QString& outputFolder)
         const DeepSkyRecord& record = records[row];
         const auto subject = subjectOf(record);
         if (!subject)
-            return fail(QStringLiteral("object %1 has no usable plot position").arg(fromView(record[0])));
-        const QString path = folder.filePath(fromView(record[DeepSkyRecord::PictureFile]));
+            return fail(QStringLiteral("object %1 has no usable plot position").arg(QString::fromUtf8(record[DeepSkyRecord::Designation])));
+        const QString path = folder.filePath(QString::fromUtf8(record[DeepSkyRecord::PictureFile]));
         QString error;
         if (!writeJpeg(paintFinderChart(*subject, catalogue.stars()), path, error))
             return fail(QStringLiteral("cannot write %1: %2").arg(path, error));

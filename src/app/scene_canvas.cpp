@@ -191,7 +191,7 @@ ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour c
 ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
                             TextAnchor anchor)
 {
-    auto* text = new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
+    auto* text = new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text),
                                                fontOfSize(pointSize), toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {

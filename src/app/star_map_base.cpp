@@ -273,7 +273,7 @@ void StarMapBase::showObject(const HitBoxTable& hitBoxes, std::span<const DeepSk
         return;
     const DeepSkyRecord& record = table[static_cast<std::size_t>(*row)];
     const std::string_view fileName = record[DeepSkyRecord::PictureFile];
-    imageM = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+    imageM = QString::fromUtf8(fileName);
 
     const QString folder = QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder);
     const PanelPictureLoad load = loadPanelPicture(folder + u'/' + imageM, imgMW, imgMH);

@@ -9,7 +9,6 @@
 
 #include "charts/conv_ra.h"
 #include "charts/detail_wrap.h"
-#include "data/decimal_number.h"
 #include "data/size_classes.h"
 
 namespace lumivex {
@@ -64,14 +63,6 @@ constexpr double kStarDotShiftPx = 3.0;
 constexpr double kStarNameDropPx = 11.0;
 constexpr double kDeepSkyMarkerSizePx = 6.0;
 constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
-
-double degreesFromText(std::string_view text)
-{
-    const std::optional<double> value = parseDecimal(text);
-    if (!value)
-        throw std::invalid_argument("not a number of degrees: \"" + std::string(text) + "\"");
-    return *value;
-}
 
 // Label declinations are whole degrees and read without a decimal point.
 std::string plainDegrees(double valueDeg)
@@ -187,8 +178,10 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         ngcNo.resize(objects.size());
     for (std::size_t row = 1; row < objects.size(); ++row) {
         const DeepSkyRecord& object = objects[row];
-        const double raDeg = degreesFromText(object[DeepSkyRecord::PlotRa]);
-        const double decDeg = degreesFromText(object[DeepSkyRecord::PlotDec]);
+        const std::optional<PlotPosition> position = plotPosition(object);
+        if (!position)
+            throw std::invalid_argument("no plot position in degrees for " + std::string(object[DeepSkyRecord::Designation]));
+        const auto [raDeg, decDeg] = *position;
         if (decDeg < kSouthernmostDeepSkyDecDeg)
             continue;
         // No window test: an object off the window still gets its marker and

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "charts/overview_projection.h"
-#include "data/decimal_number.h"
 #include "data/size_classes.h"
 
 namespace lumivex {
@@ -106,11 +105,10 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord
 {
     for (std::size_t i = 1; i < MessierTbl.size(); ++i) {
         const DeepSkyRecord& record = MessierTbl[i];
-        const std::optional<double> ra = parseDecimal(record[DeepSkyRecord::PlotRa]);
-        const std::optional<double> dec = parseDecimal(record[DeepSkyRecord::PlotDec]);
-        if (!ra || !dec || *dec < overview::southLimitDeg)
+        const std::optional<PlotPosition> position = plotPosition(record);
+        if (!position || position->decDeg < overview::southLimitDeg)
             continue;
-        const CanvasPoint p = projectOverview(*ra, *dec);
+        const CanvasPoint p = projectOverview(position->raDeg, position->decDeg);
         canvas.addText(p.x, p.y, record[DeepSkyRecord::Designation], Colour::Blue, kLabelPointSize,
                        TextAnchor::Center);
         const ItemId marker =

@@ -122,7 +122,7 @@ CsvTable::Row CsvTable::operator[](std::size_t row) const
     result.first_ = rowFirstField_[row];
     const std::size_t end = row + 1 < rowFirstField_.size() ? rowFirstField_[row + 1] : fieldEnds_.size();
     result.count_ = end - result.first_;
-    result.line_ = lineNumberOf(row);
+    result.row_ = row;
     return result;
 }
 

@@ -41,14 +41,14 @@ public:
     public:
         std::size_t size() const { return count_; }
         std::string_view operator[](std::size_t column) const;
-        long lineNumber() const { return line_; }  // 1-based, where the record starts
+        long lineNumber() const { return table_->lineNumberOf(row_); }  // 1-based, where the record starts
 
     private:
         friend class CsvTable;
         const CsvTable* table_ = nullptr;
         std::size_t first_ = 0;
         std::size_t count_ = 0;
-        long line_ = 0;
+        std::size_t row_ = 0;
     };
 
     static CsvTable parse(std::string_view text);

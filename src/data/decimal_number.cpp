@@ -16,8 +16,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr std::size_t kDigitsThatFitUint64 = 19;
 // Fifteen decimal digits always make an integer below 2^53.
 constexpr std::size_t kDigitsAlwaysExact = 15;
 
@@ -69,30 +67,24 @@ std::optional<double> parseDecimal(std::string_view text)
 
     // from_chars takes no leading '+' and would accept "inf"/"nan"; check the
     // shape here and let it do the conversion only.
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t numberStart = text[0] == '+' ? 1 : 0;
-    const bool negative = text[0] == '-';
+    const bool negative = text.front() == '-';
+    const std::size_t numberStart = text.front() == '+' ? 1 : 0;
+    std::size_t i = negative || numberStart == 1 ? 1 : 0;
     // The power of ten of the first non-zero digit, to tell a value too small
     // for a double from one too large.
     long long leadingPower = 0;
     bool seenNonZero = false;
-    // The digits as one integer while they fit, for the exact quick conversion.
-    std::uint64_t mantissa = 0;
-    auto noteDigit = [&](char c, std::size_t digitsSoFar) {
+    auto noteDigit = [&](char c) {
         seenNonZero = seenNonZero || c != '0';
         if (!seenNonZero)
             --leadingPower;
-        if (digitsSoFar < kDigitsThatFitUint64)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
     };
     std::size_t digits = 0;
     long long integerDigits = 0;
-    while (i < text.size() && isDigit(text[i])) { noteDigit(text[i], digits); ++i; ++digits; ++integerDigits; }
+    while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; ++integerDigits; }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) { noteDigit(text[i], digits); ++i; ++digits; }
+        while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; }
     }
     if (digits == 0)
         return std::nullopt;
@@ -118,17 +110,6 @@ std::optional<double> parseDecimal(std::string_view text)
     }
     if (i != text.size())
         return std::nullopt;
-
-    // Catalogue numbers are short: the digits make an integer a double holds
-    // exactly, scaled by an exact power of ten, and one rounding gives the
-    // same double as the full conversion.
-    const long long scale = exponent - (static_cast<long long>(digits) - integerDigits);
-    if (digits <= kDigitsThatFitUint64 && mantissa <= kLargestExactInteger && scale >= -22 && scale <= 22) {
-        const double whole = static_cast<double>(mantissa);
-        const double value = scale < 0 ? whole / kExactPowersOfTen[static_cast<std::size_t>(-scale)]
-                                       : whole * kExactPowersOfTen[static_cast<std::size_t>(scale)];
-        return negative ? -value : value;
-    }
 
     double value = 0.0;
     const char* first = text.data() + numberStart;

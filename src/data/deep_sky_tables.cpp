@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "data/decimal_number.h"
+
 namespace lumivex {
 namespace {
 
@@ -165,6 +167,15 @@ std::span<const DeepSkyRecord> ngcTable()
 std::span<const DeepSkyRecord> messierTable()
 {
     return kMessier;
+}
+
+std::optional<PlotPosition> plotPosition(const DeepSkyRecord& record)
+{
+    const std::optional<double> raDeg = parseDecimal(record[DeepSkyRecord::PlotRa]);
+    const std::optional<double> decDeg = parseDecimal(record[DeepSkyRecord::PlotDec]);
+    if (!raDeg || !decDeg)
+        return std::nullopt;
+    return PlotPosition{*raDeg, *decDeg};
 }
 
 }  // namespace lumivex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -43,6 +44,14 @@ struct DeepSkyRecord {
 
     std::string_view operator[](int column) const { return fields[static_cast<std::size_t>(column)]; }
 };
+
+// Where a deep-sky object is plotted: its plot RA and Dec read as degrees,
+// absent when either is not a number.
+struct PlotPosition {
+    double raDeg = 0.0;
+    double decDeg = 0.0;
+};
+std::optional<PlotPosition> plotPosition(const DeepSkyRecord& record);
 
 struct StarNameRow {
     std::string_view name;  // drawn exactly as stored, trailing spaces included

@@ -5,15 +5,10 @@
 namespace lumivex {
 namespace {
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // The first characters, not bytes: the Dec text holds "°", "′" and "″".
 QString firstCharacters(std::string_view utf8, int count)
 {
-    return text(utf8).left(count);
+    return QString::fromUtf8(utf8).left(count);
 }
 
 }  // namespace
@@ -25,10 +20,10 @@ QString objectPanelText(const DeepSkyRecord& record, PanelSource source, const Q
     const bool uncredited = designation == "M40" || designation == "M102";
 
     QStringList lines;
-    lines << (uncredited ? QString() : creditLine) << QString() << text(designation)
-          << text(record[DeepSkyRecord::Constellation]) << text(record[DeepSkyRecord::ObjectType])
-          << QStringLiteral("等級") + text(record[DeepSkyRecord::Magnitude])
-          << text(record[DeepSkyRecord::Nickname]);
+    lines << (uncredited ? QString() : creditLine) << QString() << QString::fromUtf8(designation)
+          << QString::fromUtf8(record[DeepSkyRecord::Constellation]) << QString::fromUtf8(record[DeepSkyRecord::ObjectType])
+          << QStringLiteral("等級") + QString::fromUtf8(record[DeepSkyRecord::Magnitude])
+          << QString::fromUtf8(record[DeepSkyRecord::Nickname]);
     if (source == PanelSource::DeepSky && !uncredited) {
         lines << QStringLiteral("赤経 ") + firstCharacters(record[DeepSkyRecord::RaText], 7)
               << QStringLiteral("赤緯 ") + firstCharacters(record[DeepSkyRecord::DecText], 7);
@@ -38,7 +33,7 @@ QString objectPanelText(const DeepSkyRecord& record, PanelSource source, const Q
 
 QString namesPanelText(const ConstellationRow& row)
 {
-    return text(row.latinName) + u'\n' + text(row.japaneseName) + u'\n' + u'\n';
+    return QString::fromUtf8(row.latinName) + u'\n' + QString::fromUtf8(row.japaneseName) + u'\n' + u'\n';
 }
 
 }  // namespace lumivex
