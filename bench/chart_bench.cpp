@@ -86,15 +86,13 @@ void seizaDefInWindow(benchmark::State& state, StarMapBase& window)
     const int decDeg = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        delete window._frame.data();
-        delete window._frame2.data();
+        window.destroyDetailFrames();
         QApplication::processEvents();
         state.ResumeTiming();
         window.seiza_def(raDeg, decDeg);
     }
     state.counters["items"] = window.canvasSeiza->itemCount();
-    delete window._frame.data();
-    delete window._frame2.data();
+    window.destroyDetailFrames();
 }
 
 void BM_SeizaDef_Window(benchmark::State& state) { seizaDefInWindow(state, bundledWindow()); }

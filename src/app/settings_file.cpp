@@ -5,26 +5,6 @@
 namespace lumivex {
 namespace {
 
-// The Unicode White_Space characters, the ideographic space U+3000 among them.
-bool isUnicodeWhiteSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
-           (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F ||
-           u == 0x205F || u == 0x3000;
-}
-
-QString trimmedWhiteSpace(QStringView text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isUnicodeWhiteSpace(text[first]))
-        ++first;
-    while (last > first && isUnicodeWhiteSpace(text[last - 1]))
-        --last;
-    return text.mid(first, last - first).toString();
-}
-
 void applyLine(QStringView line, SettingsValues& values)
 {
     const qsizetype firstEquals = line.indexOf(u'=');
@@ -35,7 +15,8 @@ void applyLine(QStringView line, SettingsValues& values)
     const qsizetype secondEquals = rest.indexOf(u'=');
     if (secondEquals >= 0)
         rest = rest.left(secondEquals);
-    const QString value = trimmedWhiteSpace(rest);
+    // Qt's spaces are exactly Unicode's White_Space, the ideographic space U+3000 among them.
+    const QString value = rest.trimmed().toString();
 
     if (key == u"tool")
         values.mytarget = value;

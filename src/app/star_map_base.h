@@ -115,6 +115,9 @@ public:
     QImage img;
     QImage imgphoto;
 
+    // Removes the detail chart and its legend frame, if shown.
+    void destroyDetailFrames();
+
 private:
     ChartInputs chartInputs() const;
     PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&));
@@ -123,7 +126,6 @@ private:
     void writePanelText(const QString& text);
     void showObject(const HitBoxTable& hitBoxes, std::span<const DeepSkyRecord> table, const CanvasPress& press,
                     bool withCoordinates);
-    void destroyDetailFrames();
 
     SettingsValues settings_;
     std::shared_ptr<DescriptionClient> client_;

@@ -6,8 +6,6 @@
 
 namespace lumivex {
 
-inline const QString kDefaultCreditLine = QStringLiteral("出典：国立天文台");
-
 // Which marker was pressed: the overview's featured objects show facts only,
 // the detail chart's objects add their coordinates.
 enum class PanelSource { FeaturedMessier, DeepSky };

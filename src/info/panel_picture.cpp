@@ -8,10 +8,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "info/object_panel_text.h"
-
 namespace lumivex {
 namespace {
+
+// The credit line under a picture when the picture folder names none.
+const QString kDefaultCreditLine = QStringLiteral("出典：国立天文台");
 
 // Larger than any real object picture; a header claiming more is refused
 // rather than decoded into gigabytes.
