@@ -19,6 +19,7 @@
 #include "app/description_flow.h"
 #include "info/description_client.h"
 #include "info/object_panel_text.h"
+#include "info/service_setup.h"
 #include "info/panel_picture.h"
 
 namespace lumivex {
@@ -201,30 +202,23 @@ void StarMapBase::writePanelText(const QString& text)
     textM->setPlainText(text);
 }
 
-void StarMapBase::writeNamesPanel(const ConstellationRow& row)
-{
-    canvasM->deleteAll();
-    writePanelText(namesPanelText(row));
-}
-
 void StarMapBase::c_click(const CanvasPress& press)
 {
     const std::optional<int> row = resolveHit(constellationNameNo, static_cast<int>(press.x), static_cast<int>(press.y));
     if (!row)
         return;
     const ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
-    if (settings_.mytarget == QStringLiteral("google") || settings_.mytarget == QStringLiteral("openai")) {
+    std::optional<QString> panel = namesPanelText(constellation);
+    if (serviceNamedBy(settings_.mytarget) != DescriptionService::None) {
         // The request blocks; the window still repaints, and presses wait until it ends.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const std::optional<QString> panel = describeConstellation(client_.get(), settings_, constellation, std::cout);
+        panel = describeConstellation(client_.get(), settings_, constellation, std::cout);
         QApplication::restoreOverrideCursor();
         if (!panel)
             return;  // the program is ending
-        canvasM->deleteAll();
-        writePanelText(*panel);
-    } else {
-        writeNamesPanel(constellation);
     }
+    canvasM->deleteAll();
+    writePanelText(*panel);
     seiza_def(constellation.labelRaDeg, constellation.labelDecDeg);
 }
 

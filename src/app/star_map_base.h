@@ -122,7 +122,6 @@ private:
     ChartInputs chartInputs() const;
     PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&));
     void drawMagnitudeLegend();
-    void writeNamesPanel(const ConstellationRow& row);
     void writePanelText(const QString& text);
     void showObject(const HitBoxTable& hitBoxes, std::span<const DeepSkyRecord> table, const CanvasPress& press,
                     bool withCoordinates);

@@ -17,10 +17,20 @@ bool isPresent(const EnvironmentLookup& env, const char* name)
 
 }  // namespace
 
+DescriptionService serviceNamedBy(const QString& tool)
+{
+    if (tool == u"google")
+        return DescriptionService::Gemini;
+    if (tool == u"openai")
+        return DescriptionService::OpenAi;
+    return DescriptionService::None;
+}
+
 DescriptionServicePlan planDescriptionService(const QString& tool, const EnvironmentLookup& env,
                                               std::ostream& console)
 {
-    if (tool == u"google") {
+    const DescriptionService named = serviceNamedBy(tool);
+    if (named == DescriptionService::Gemini) {
         if (isPresent(env, "GEMINI_API_KEY"))
             return {DescriptionService::Gemini, std::nullopt};
         const std::optional<QString> key = env(QStringLiteral("google_api_key"));
@@ -30,7 +40,7 @@ DescriptionServicePlan planDescriptionService(const QString& tool, const Environ
         }
         return {DescriptionService::Gemini, key};
     }
-    if (tool == u"openai") {
+    if (named == DescriptionService::OpenAi) {
         if (isPresent(env, "OPENAI_API_KEY"))
             return {DescriptionService::OpenAi, std::nullopt};
         return {DescriptionService::OpenAi, env(QStringLiteral("api_key"))};

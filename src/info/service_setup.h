@@ -24,6 +24,10 @@ struct DescriptionServicePlan {
     friend bool operator==(const DescriptionServicePlan&, const DescriptionServicePlan&) = default;
 };
 
+// The service a conf.txt tool value names: "google" Gemini, "openai"
+// OpenAI (compared exactly), anything else none.
+DescriptionService serviceNamedBy(const QString& tool);
+
 // "google": with GEMINI_API_KEY present, Gemini finding its own key; otherwise
 // Gemini with the value of google_api_key, except that a google_api_key set
 // but empty writes the missing-key message and plans no service. "openai":
