@@ -10,8 +10,8 @@
 namespace lumivex {
 namespace {
 
-constexpr double kDiscLeft = 20.0;
-constexpr double kDiscRight = 20.0 + 680.0;  // dwaku = 700
+constexpr double kDiscLeft = overview::canvasHm - overview::radiusPx;
+constexpr double kDiscRight = overview::canvasHm + overview::radiusPx;
 constexpr double kHourLabelRadiusPx = 350.0;
 constexpr int kLabelPointSize = 8;
 constexpr double kStarBoxOffsetPx = 3.0;
@@ -71,6 +71,8 @@ void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars
     }
 }
 
+namespace {
+
 void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRow> constellationNameTbl,
                             HitBoxTable& constellationNameNo, const PressHandler& onPress)
 {
@@ -117,6 +119,8 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord
             MessierNo[i] = canvas.boundingBox(marker);
     }
 }
+
+}  // namespace
 
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
                        const OverviewHandlers& handlers)

@@ -23,13 +23,8 @@ struct OverviewHandlers {
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs,
                        OverviewHitBoxes hitBoxes, const OverviewHandlers& handlers);
 
-// The layers one by one, in drawing order.
+// The first two layers on their own, in drawing order.
 void drawOverviewGrid(ChartCanvas& canvas, int dpos);
 void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars);
-void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRow> constellationNameTbl,
-                            HitBoxTable& constellationNameNo, const PressHandler& onPress);
-void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const ConstellationLine> constellationLineTbl);
-void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord> MessierTbl,
-                              HitBoxTable& MessierNo, const PressHandler& onPress);
 
 }  // namespace lumivex

@@ -14,7 +14,7 @@ constexpr double radiusPx = 340.0;         // distance of Dec -60 from the pole
 constexpr double hhiritu = 0.6;            // scale factor of the projection
 constexpr double raSa = 90.0;              // degrees added to RA so that 0h points down
 constexpr double sift60 = 0.0;             // offset added to every y
-constexpr double idohaba = 340.0 / 15.0;   // ring spacing: one ring per 10 degrees
+constexpr double idohaba = radiusPx / 15;  // ring spacing: one ring per 10 degrees
 constexpr double southLimitDeg = -60.0;    // southernmost Dec drawn, included
 constexpr double faintestMagnitude = 5.3;  // faintest star drawn, included
 }  // namespace overview
