@@ -11,16 +11,17 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/description_flow.h"
 #include "app/framed.h"
 #include "app/scene_canvas.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
+#include "charts/star_dot.h"
 #include "data/text_file.h"
-#include "app/description_flow.h"
 #include "info/description_client.h"
 #include "info/object_panel_text.h"
-#include "info/service_setup.h"
 #include "info/panel_picture.h"
+#include "info/service_setup.h"
 
 namespace lumivex {
 namespace {
@@ -139,7 +140,7 @@ void StarMapBase::drawMagnitudeLegend()
 {
     for (const LegendRow& row : kOverviewLegend)
         canvasmag->addOval(Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter},
-                           OvalStyle{Colour::Black, Colour::None, 0.0});
+                           kBlackDot);
     for (const LegendRow& row : kOverviewLegend)
         canvasmag->addText(22, row.textY, row.text, Colour::Black, 0, TextAnchor::West);
 }

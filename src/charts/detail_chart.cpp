@@ -9,12 +9,12 @@
 
 #include "charts/conv_ra.h"
 #include "charts/detail_wrap.h"
+#include "charts/star_dot.h"
 #include "data/size_classes.h"
 
 namespace lumivex {
 namespace {
 
-constexpr OvalStyle kBlackDot{Colour::Black, Colour::None, 0.0};
 
 struct LegendRow {
     double dotTopPx;
@@ -57,9 +57,6 @@ constexpr double kDecLabelRisePx = 5.0;
 constexpr std::array<double, 6> kGridRaOffsetsDeg{-5, -15, -25, 5, 15, 25};
 constexpr std::array<double, 4> kGridDecOffsetsDeg{5, 15, -5, -15};
 
-// Every dot's top-left corner sits 3 pixels up and left of the star,
-// whatever its size.
-constexpr double kStarDotShiftPx = 3.0;
 constexpr double kStarNameDropPx = 11.0;
 constexpr double kDeepSkyMarkerSizePx = 6.0;
 constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
@@ -112,13 +109,6 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
                        TextAnchor::West);
 }
 
-void drawStarDot(ChartCanvas& canvas, DetailPoint at, int diameterPx)
-{
-    const double left = at.x - kStarDotShiftPx;
-    const double top = at.y - kStarDotShiftPx;
-    canvas.addOval(Box{left, top, left + diameterPx, top + diameterPx}, kBlackDot);
-}
-
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const CatalogueStar> stars)
 {
     const std::span<const SizeClass> sizeClasses = mag093Table();
@@ -133,10 +123,14 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const 
         const std::optional<int> diameterPx = dotDiameterPx(sizeClasses, star.magnitude);
         if (!diameterPx)
             continue;
+        const auto drawAt = [&](double raDeg) {
+            const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
+            drawStarDot(canvas, at.x, at.y, *diameterPx);
+        };
         if (inside)
-            drawStarDot(canvas, detailProjection(window, star.raDeg, star.decDeg), *diameterPx);
+            drawAt(star.raDeg);
         if (wrappedInside)
-            drawStarDot(canvas, detailProjection(window, *wrappedRa, star.decDeg), *diameterPx);
+            drawAt(*wrappedRa);
     }
 }
 

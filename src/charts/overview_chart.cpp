@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charts/overview_projection.h"
+#include "charts/star_dot.h"
 #include "data/size_classes.h"
 
 namespace lumivex {
@@ -14,7 +15,6 @@ constexpr double kDiscLeft = overview::canvasHm - overview::radiusPx;
 constexpr double kDiscRight = overview::canvasHm + overview::radiusPx;
 constexpr double kHourLabelRadiusPx = 350.0;
 constexpr int kLabelPointSize = 8;
-constexpr double kStarBoxOffsetPx = 3.0;
 constexpr double kConstellationMarkerPx = 7.0;
 constexpr double kMessierMarkerPx = 4.0;
 
@@ -64,10 +64,7 @@ void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars
         if (!diameter || !(star.decDeg >= overview::southLimitDeg))
             continue;
         const CanvasPoint p = projectOverview(star.raDeg, star.decDeg);
-        const double left = p.x - kStarBoxOffsetPx;
-        const double top = p.y - kStarBoxOffsetPx;
-        canvas.addOval(Box{left, top, left + *diameter, top + *diameter},
-                       OvalStyle{Colour::Black, Colour::None, 0.0});
+        drawStarDot(canvas, p.x, p.y, *diameter);
     }
 }
 
