@@ -1,8 +1,8 @@
 // The benchmarks run on Qt's offscreen platform unless another is asked
 // for, with the viewer's default font installed as at start-up.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include "app/ui_fonts.h"
 #include "bench_windows.h"

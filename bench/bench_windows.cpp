@@ -22,8 +22,14 @@ StarMapBase& windowIn(std::unique_ptr<StarMapBase>& slot, const WorkFolder& fold
 
 }  // namespace
 
-StarMapBase& bundledWindow() { return windowIn(bundled, bundledFolder()); }
-StarMapBase& millionRowWindow() { return windowIn(millionRows, millionRowFolder()); }
+StarMapBase& bundledWindow()
+{
+    return windowIn(bundled, bundledFolder());
+}
+StarMapBase& millionRowWindow()
+{
+    return windowIn(millionRows, millionRowFolder());
+}
 
 void closeBenchWindows()
 {

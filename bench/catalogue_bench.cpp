@@ -41,8 +41,14 @@ void readCatalogue(benchmark::State& state, const WorkFolder& folder)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows));
 }
 
-void BM_ReadCatalogue_Bundled(benchmark::State& state) { readCatalogue(state, bundledFolder()); }
-void BM_ReadCatalogue_MillionRows(benchmark::State& state) { readCatalogue(state, millionRowFolder()); }
+void BM_ReadCatalogue_Bundled(benchmark::State& state)
+{
+    readCatalogue(state, bundledFolder());
+}
+void BM_ReadCatalogue_MillionRows(benchmark::State& state)
+{
+    readCatalogue(state, millionRowFolder());
+}
 BENCHMARK(BM_ReadCatalogue_Bundled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCatalogue_MillionRows)->Unit(benchmark::kMillisecond);
 

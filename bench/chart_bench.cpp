@@ -19,7 +19,7 @@ ChartInputs bundledChartInputs()
 {
     static const StarCatalogue catalogue(CsvTable::parse(bundledCatalogueText()));
     return ChartInputs{constellationNameTable(), constellationLineTable(), messierTable(), ngcTable(),
-                       starNameTable(), catalogue.stars()};
+                       starNameTable(),          catalogue.stars()};
 }
 
 void BM_SetGuideData(benchmark::State& state)
@@ -66,8 +66,8 @@ void detailArguments(benchmark::internal::Benchmark* bench)
 void BM_SeizaDef_RecordingCanvas(benchmark::State& state)
 {
     const ChartInputs inputs = bundledChartInputs();
-    const DetailWindow window = detailWindowAround(static_cast<double>(state.range(0)),
-                                                   static_cast<double>(state.range(1)));
+    const DetailWindow window =
+        detailWindowAround(static_cast<double>(state.range(0)), static_cast<double>(state.range(1)));
     HitBoxTable deepSkyBoxes(117);
     RecordingCanvas canvas;
     for (auto _ : state) {
@@ -95,11 +95,20 @@ void seizaDefInWindow(benchmark::State& state, StarMapBase& window)
     window.destroyDetailFrames();
 }
 
-void BM_SeizaDef_Window(benchmark::State& state) { seizaDefInWindow(state, bundledWindow()); }
+void BM_SeizaDef_Window(benchmark::State& state)
+{
+    seizaDefInWindow(state, bundledWindow());
+}
 BENCHMARK(BM_SeizaDef_Window)->Apply(detailArguments)->Unit(benchmark::kMillisecond);
 
-void BM_SeizaDef_Window_MillionRows(benchmark::State& state) { seizaDefInWindow(state, millionRowWindow()); }
-BENCHMARK(BM_SeizaDef_Window_MillionRows)->ArgNames({"ra", "dec"})->Args({80, 3})->Unit(benchmark::kMillisecond);
+void BM_SeizaDef_Window_MillionRows(benchmark::State& state)
+{
+    seizaDefInWindow(state, millionRowWindow());
+}
+BENCHMARK(BM_SeizaDef_Window_MillionRows)
+    ->ArgNames({"ra", "dec"})
+    ->Args({80, 3})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumivex::bench

@@ -53,9 +53,15 @@ void WorkFolder::writeObjectPicture(int sidePx) const
         throw std::runtime_error("cannot write the object picture");
 }
 
-std::string WorkFolder::cataloguePath() const { return dir_.filePath(QStringLiteral("Hip.csv")).toStdString(); }
+std::string WorkFolder::cataloguePath() const
+{
+    return dir_.filePath(QStringLiteral("Hip.csv")).toStdString();
+}
 
-void WorkFolder::enter() const { QDir::setCurrent(dir_.path()); }
+void WorkFolder::enter() const
+{
+    QDir::setCurrent(dir_.path());
+}
 
 const std::string& bundledCatalogueText()
 {

@@ -26,7 +26,8 @@ std::optional<SettingsValues> readSettingsFile()
     const FileRead file = readWholeFile(kSettingsFile);
     SettingsParse parsed = file.bytes ? parseSettings(*file.bytes) : SettingsParse{std::nullopt, file.error};
     if (!parsed.values)
-        reportStartupFailure(QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
+        reportStartupFailure(
+            QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
     return parsed.values;
 }
 

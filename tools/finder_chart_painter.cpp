@@ -68,46 +68,46 @@ void drawSymbol(QPainter& painter, FinderSymbol symbol, QPointF centre)
     painter.setBrush(Qt::NoBrush);
 
     switch (symbol) {
-        case FinderSymbol::CrossedCircle:
-            painter.drawEllipse(centre, r, r);
-            painter.drawLine(centre + QPointF(-r, 0), centre + QPointF(r, 0));
-            painter.drawLine(centre + QPointF(0, -r), centre + QPointF(0, r));
-            break;
-        case FinderSymbol::DashedCircle:
-            pen.setStyle(Qt::DashLine);
-            painter.setPen(pen);
-            painter.drawEllipse(centre, r, r);
-            break;
-        case FinderSymbol::Square:
-            painter.drawRect(QRectF(centre - QPointF(r, r), centre + QPointF(r, r)));
-            break;
-        case FinderSymbol::Ellipse:
-            painter.translate(centre);
-            painter.rotate(-30.0);
-            painter.drawEllipse(QPointF(0, 0), r * 1.4, r * 0.6);
-            break;
-        case FinderSymbol::RayedRing: {
-            const double ringR = r * 0.55;
-            painter.drawEllipse(centre, ringR, ringR);
-            for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)})
-                painter.drawLine(centre + direction * ringR, centre + direction * r);
-            break;
-        }
-        case FinderSymbol::Diamond:
-            painter.drawPolygon(QPolygonF({centre + QPointF(0, -r), centre + QPointF(r, 0),
-                                           centre + QPointF(0, r), centre + QPointF(-r, 0)}));
-            break;
-        case FinderSymbol::DoubleDot:
-            painter.drawEllipse(centre, r, r);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kSymbolInk);
-            painter.drawEllipse(centre + QPointF(-3.5, 2.0), 2.5, 2.5);
-            painter.drawEllipse(centre + QPointF(3.5, -2.0), 2.0, 2.0);
-            break;
-        case FinderSymbol::Reticle:
-            for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)})
-                painter.drawLine(centre + direction * (r * 0.45), centre + direction * (r * 1.3));
-            break;
+    case FinderSymbol::CrossedCircle:
+        painter.drawEllipse(centre, r, r);
+        painter.drawLine(centre + QPointF(-r, 0), centre + QPointF(r, 0));
+        painter.drawLine(centre + QPointF(0, -r), centre + QPointF(0, r));
+        break;
+    case FinderSymbol::DashedCircle:
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawEllipse(centre, r, r);
+        break;
+    case FinderSymbol::Square:
+        painter.drawRect(QRectF(centre - QPointF(r, r), centre + QPointF(r, r)));
+        break;
+    case FinderSymbol::Ellipse:
+        painter.translate(centre);
+        painter.rotate(-30.0);
+        painter.drawEllipse(QPointF(0, 0), r * 1.4, r * 0.6);
+        break;
+    case FinderSymbol::RayedRing: {
+        const double ringR = r * 0.55;
+        painter.drawEllipse(centre, ringR, ringR);
+        for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)})
+            painter.drawLine(centre + direction * ringR, centre + direction * r);
+        break;
+    }
+    case FinderSymbol::Diamond:
+        painter.drawPolygon(QPolygonF({centre + QPointF(0, -r), centre + QPointF(r, 0),
+                                       centre + QPointF(0, r), centre + QPointF(-r, 0)}));
+        break;
+    case FinderSymbol::DoubleDot:
+        painter.drawEllipse(centre, r, r);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kSymbolInk);
+        painter.drawEllipse(centre + QPointF(-3.5, 2.0), 2.5, 2.5);
+        painter.drawEllipse(centre + QPointF(3.5, -2.0), 2.0, 2.0);
+        break;
+    case FinderSymbol::Reticle:
+        for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)})
+            painter.drawLine(centre + direction * (r * 0.45), centre + direction * (r * 1.3));
+        break;
     }
     painter.restore();
 }

@@ -36,8 +36,8 @@ std::optional<FinderChartSubject> subjectOf(const DeepSkyRecord& record)
     const std::optional<PlotPosition> position = plotPosition(record);
     if (!position)
         return std::nullopt;
-    return FinderChartSubject{QString::fromUtf8(record[DeepSkyRecord::Designation]), position->raDeg, position->decDeg,
-                              symbolForObjectType(record[DeepSkyRecord::ObjectType])};
+    return FinderChartSubject{QString::fromUtf8(record[DeepSkyRecord::Designation]), position->raDeg,
+                              position->decDeg, symbolForObjectType(record[DeepSkyRecord::ObjectType])};
 }
 
 bool writeJpeg(const QImage& image, const QString& path, QString& error)
@@ -88,7 +88,8 @@ int run(const std::string& cataloguePath, const QString& outputFolder)
         const DeepSkyRecord& record = records[row];
         const auto subject = subjectOf(record);
         if (!subject)
-            return fail(QStringLiteral("object %1 has no usable plot position").arg(QString::fromUtf8(record[DeepSkyRecord::Designation])));
+            return fail(QStringLiteral("object %1 has no usable plot position")
+                            .arg(QString::fromUtf8(record[DeepSkyRecord::Designation])));
         const QString path = folder.filePath(QString::fromUtf8(record[DeepSkyRecord::PictureFile]));
         QString error;
         if (!writeJpeg(paintFinderChart(*subject, catalogue.stars()), path, error))

@@ -12,13 +12,17 @@ namespace lumivex {
 std::optional<QString> describeConstellation(DescriptionClient* client, const SettingsValues& settings,
                                              const ConstellationRow& constellation, std::ostream& console)
 {
-    DescriptionResult result = DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
+    DescriptionResult result =
+        DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
     if (client)
-        result = client->describe(settings.mymodel, descriptionPrompt(QString::fromUtf8(constellation.japaneseName), settings.mykeyword));
+        result = client->describe(
+            settings.mymodel,
+            descriptionPrompt(QString::fromUtf8(constellation.japaneseName), settings.mykeyword));
     if (result.cancelled)
         return std::nullopt;
     if (result.ok())
-        return descriptionPanelText(QString::fromUtf8(constellation.latinName), QString::fromUtf8(constellation.japaneseName), *result.text);
+        return descriptionPanelText(QString::fromUtf8(constellation.latinName),
+                                    QString::fromUtf8(constellation.japaneseName), *result.text);
     console << descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
     return namesPanelText(constellation);
 }

@@ -9,7 +9,10 @@ namespace {
 
 // Blank labels take their size from the plain interface font: the Japanese
 // family's taller lines would push the chart down.
-QFontMetrics labelMetrics() { return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)); }
+QFontMetrics labelMetrics()
+{
+    return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
 
 constexpr int kLabelPaddingPx = 2;
 
@@ -34,7 +37,10 @@ QFrame* makeFrame(QWidget* parent, Relief relief, int borderPx)
     return frame;
 }
 
-QGridLayout* gridOf(QWidget* frame) { return static_cast<QGridLayout*>(frame->layout()); }
+QGridLayout* gridOf(QWidget* frame)
+{
+    return static_cast<QGridLayout*>(frame->layout());
+}
 
 QLabel* makeBlankLabel(QWidget* parent, int columns, int lines)
 {

@@ -31,7 +31,8 @@ public:
     void add(const QRectF& box, const QColor& fill)
     {
         dots_.push_back(Dot{box, fill});
-        update(box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx, kAntialiasMarginPx, kAntialiasMarginPx));
+        update(
+            box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx, kAntialiasMarginPx, kAntialiasMarginPx));
     }
 
     QRectF boundingRect() const override { return area_; }
@@ -61,7 +62,10 @@ private:
 
 namespace {
 
-QColor toQColor(Colour colour) { return QColor::fromRgb(rgbOf(colour)); }
+QColor toQColor(Colour colour)
+{
+    return QColor::fromRgb(rgbOf(colour));
+}
 
 // A text laid out once. The plain text item lays its text out again on
 // every paint, and a chart paints hundreds of texts; this one keeps the
@@ -185,14 +189,15 @@ ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour c
 {
     auto* line = new PressAbsorbing<LineItem>(QLineF(x1, y1, x2, y2), penFor(colour, width));
     scene_.addItem(line);
-    return remember(line, lumivex::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    return remember(line,
+                    lumivex::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
 ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
                             TextAnchor anchor)
 {
-    auto* text = new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text),
-                                               fontOfSize(pointSize), toQColor(colour));
+    auto* text =
+        new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text), fontOfSize(pointSize), toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {
     case TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;

@@ -33,7 +33,8 @@ SettingsParse parseSettings(std::string_view utf8Text)
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     // Keep a byte-order mark: it belongs to the first line's key.
-    const QString text = decoder.decode(QByteArrayView(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+    const QString text =
+        decoder.decode(QByteArrayView(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
     if (decoder.hasError())
         return {std::nullopt, "it is not valid UTF-8 text"};
 

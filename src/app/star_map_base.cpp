@@ -38,7 +38,7 @@ struct LegendRow {
 
 // The overview legend's circles are its own, a little larger than the chart's dots.
 constexpr LegendRow kOverviewLegend[] = {
-    {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47}, {58, 8, "2等星", 62},
+    {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47},  {58, 8, "2等星", 62},
     {74, 6, "3等星", 77},   {90, 4, "4等星", 92},  {106, 2, "5等星", 107},
 };
 
@@ -51,13 +51,15 @@ void printLine(const QString& line)
 
 // A failure inside a press handler ends that handler only: what was drawn
 // stays, the operator learns why on the console, and the window goes on.
-PressHandler StarMapBase::reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&))
+PressHandler StarMapBase::reportingFailures(const char* handlerName,
+                                            void (StarMapBase::*handler)(const CanvasPress&))
 {
     return [this, handlerName, handler](const CanvasPress& press) {
         try {
             (this->*handler)(press);
         } catch (const std::exception& failure) {
-            printLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(handlerName), QString::fromUtf8(failure.what())));
+            printLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(handlerName),
+                                                   QString::fromUtf8(failure.what())));
         }
     };
 }
@@ -127,7 +129,8 @@ void StarMapBase::create_widgets()
 
     frame4 = makeFrame(this, Relief::Flat, 0);
     grid->addWidget(frame4, 1, 2, Qt::AlignCenter);
-    QLabel** keidoLabels[] = {&labelKeido6, &labelKeido5, &labelKeido4, &labelKeido3, &labelKeido2, &labelKeido1};
+    QLabel** keidoLabels[] = {&labelKeido6, &labelKeido5, &labelKeido4,
+                              &labelKeido3, &labelKeido2, &labelKeido1};
     for (int column = 0; column < 6; ++column) {
         *keidoLabels[column] = makeBlankLabel(frame4, 24, 1);
         gridOf(frame4)->addWidget(*keidoLabels[column], 0, column, Qt::AlignCenter);
@@ -139,8 +142,7 @@ void StarMapBase::create_widgets()
 void StarMapBase::drawMagnitudeLegend()
 {
     for (const LegendRow& row : kOverviewLegend)
-        canvasmag->addOval(Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter},
-                           kBlackDot);
+        canvasmag->addOval(Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter}, kBlackDot);
     for (const LegendRow& row : kOverviewLegend)
         canvasmag->addText(22, row.textY, row.text, Colour::Black, 0, TextAnchor::West);
 }
@@ -175,7 +177,8 @@ void StarMapBase::set_guide_data()
 
 ChartInputs StarMapBase::chartInputs() const
 {
-    return ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl, starNameTbl, HipTbl.stars()};
+    return ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl,
+                       starNameTbl,          HipTbl.stars()};
 }
 
 void StarMapBase::destroyDetailFrames()
@@ -205,7 +208,8 @@ void StarMapBase::writePanelText(const QString& text)
 
 void StarMapBase::c_click(const CanvasPress& press)
 {
-    const std::optional<int> row = resolveHit(constellationNameNo, static_cast<int>(press.x), static_cast<int>(press.y));
+    const std::optional<int> row =
+        resolveHit(constellationNameNo, static_cast<int>(press.x), static_cast<int>(press.y));
     if (!row)
         return;
     const ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
@@ -281,7 +285,8 @@ void StarMapBase::showObject(const HitBoxTable& hitBoxes, std::span<const DeepSk
     imgphoto = img;
     canvasM->deleteAll();
     canvasM->addImage(0, 0, imgphoto);
-    writePanelText(objectPanelText(record, withCoordinates ? PanelSource::DeepSky : PanelSource::FeaturedMessier,
+    writePanelText(objectPanelText(record,
+                                   withCoordinates ? PanelSource::DeepSky : PanelSource::FeaturedMessier,
                                    creditLineFor(folder)));
 }
 

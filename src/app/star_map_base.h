@@ -123,8 +123,8 @@ private:
     PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&));
     void drawMagnitudeLegend();
     void writePanelText(const QString& text);
-    void showObject(const HitBoxTable& hitBoxes, std::span<const DeepSkyRecord> table, const CanvasPress& press,
-                    bool withCoordinates);
+    void showObject(const HitBoxTable& hitBoxes, std::span<const DeepSkyRecord> table,
+                    const CanvasPress& press, bool withCoordinates);
 
     SettingsValues settings_;
     std::shared_ptr<DescriptionClient> client_;

@@ -19,15 +19,18 @@ QFont chartFont(int pointSize)
     return font;
 }
 
-QFont canvasDefaultFont() { return QGuiApplication::font(); }
+QFont canvasDefaultFont()
+{
+    return QGuiApplication::font();
+}
 
 QFont fixedWidthFont()
 {
     // A compact Latin monospace sets the line height, so that the 22 lines
     // of the panel fit the left column; Japanese glyphs come from the CJK family.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), font.family(), QStringLiteral("Noto Sans Mono CJK JP"),
-                      QString::fromLatin1(kJapaneseFontFamily)});
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), font.family(),
+                      QStringLiteral("Noto Sans Mono CJK JP"), QString::fromLatin1(kJapaneseFontFamily)});
     return font;
 }
 

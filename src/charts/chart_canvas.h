@@ -33,11 +33,10 @@ public:
     virtual ~ChartCanvas() = default;
 
     virtual ItemId addOval(const Box& box, const OvalStyle& style) = 0;
-    virtual ItemId addLine(double x1, double y1, double x2, double y2, Colour colour,
-                           double width) = 0;
+    virtual ItemId addLine(double x1, double y1, double x2, double y2, Colour colour, double width) = 0;
     // pointSize 0 means the canvas's default font.
-    virtual ItemId addText(double x, double y, std::string_view utf8Text, Colour colour,
-                           int pointSize, TextAnchor anchor) = 0;
+    virtual ItemId addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
+                           TextAnchor anchor) = 0;
     // A filled circle without outline that turns red under the pointer and
     // calls onPress for any mouse-button press on it.
     virtual ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) = 0;

@@ -15,7 +15,6 @@
 namespace lumivex {
 namespace {
 
-
 struct LegendRow {
     double dotTopPx;
     int diameterPx;
@@ -174,7 +173,8 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         const DeepSkyRecord& object = objects[row];
         const std::optional<PlotPosition> position = plotPosition(object);
         if (!position)
-            throw std::invalid_argument("no plot position in degrees for " + std::string(object[DeepSkyRecord::Designation]));
+            throw std::invalid_argument("no plot position in degrees for " +
+                                        std::string(object[DeepSkyRecord::Designation]));
         const auto [raDeg, decDeg] = *position;
         if (decDeg < kSouthernmostDeepSkyDecDeg)
             continue;

@@ -18,7 +18,10 @@ constexpr int kLabelPointSize = 8;
 constexpr double kConstellationMarkerPx = 7.0;
 constexpr double kMessierMarkerPx = 4.0;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
 
 }  // namespace
 
@@ -40,8 +43,8 @@ void drawOverviewGrid(ChartCanvas& canvas, int dpos)
         for (int h = 0; h < 24; ++h) {
             const double angle = radians(15.0 * h + 90.0);
             canvas.addText(overview::canvasHm + kHourLabelRadiusPx * std::cos(angle),
-                           overview::canvasHm + kHourLabelRadiusPx * std::sin(angle),
-                           std::to_string(h) + "h", Colour::Gray, 0, TextAnchor::Center);
+                           overview::canvasHm + kHourLabelRadiusPx * std::sin(angle), std::to_string(h) + "h",
+                           Colour::Gray, 0, TextAnchor::Center);
         }
     }
 
@@ -79,8 +82,9 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRo
             continue;
         const CanvasPoint p = projectOverview(row.labelRaDeg, row.labelDecDeg);
         canvas.addText(p.x, p.y, row.japaneseName, Colour::Black, kLabelPointSize, TextAnchor::Center);
-        const ItemId marker = canvas.addMarker(
-            Box{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx}, Colour::Yellow, onPress);
+        const ItemId marker =
+            canvas.addMarker(Box{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx},
+                             Colour::Yellow, onPress);
         if (i < constellationNameNo.size())
             constellationNameNo[i] = canvas.boundingBox(marker);
     }
@@ -110,8 +114,8 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord
         const CanvasPoint p = projectOverview(position->raDeg, position->decDeg);
         canvas.addText(p.x, p.y, record[DeepSkyRecord::Designation], Colour::Blue, kLabelPointSize,
                        TextAnchor::Center);
-        const ItemId marker =
-            canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx}, Colour::Green, onPress);
+        const ItemId marker = canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx},
+                                               Colour::Green, onPress);
         if (i < MessierNo.size())
             MessierNo[i] = canvas.boundingBox(marker);
     }

@@ -20,8 +20,8 @@ struct OverviewHandlers {
 
 // The whole overview chart on an emptied canvas: disc, rings, hour labels,
 // cross lines, stars, then names, figures and featured Messier objects.
-void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs,
-                       OverviewHitBoxes hitBoxes, const OverviewHandlers& handlers);
+void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
+                       const OverviewHandlers& handlers);
 
 // The first two layers on their own, in drawing order.
 void drawOverviewGrid(ChartCanvas& canvas, int dpos);

@@ -12,8 +12,8 @@ inline constexpr OvalStyle kBlackDot{Colour::Black, Colour::None, 0.0};
 inline ItemId drawStarDot(ChartCanvas& canvas, double x, double y, double diameterPx)
 {
     constexpr double kShiftPx = 3.0;
-    return canvas.addOval(Box{x - kShiftPx, y - kShiftPx, x - kShiftPx + diameterPx, y - kShiftPx + diameterPx},
-                          kBlackDot);
+    return canvas.addOval(
+        Box{x - kShiftPx, y - kShiftPx, x - kShiftPx + diameterPx, y - kShiftPx + diameterPx}, kBlackDot);
 }
 
 }  // namespace lumivex

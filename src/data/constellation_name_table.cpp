@@ -8,6 +8,7 @@ namespace {
 // number, abbreviation, Latin name, Japanese name, label RA (deg), label Dec (deg)
 // Rows are sorted by abbreviation without regard to case; the tail of Serpens
 // (number 742) directly follows its head.
+// clang-format off
 constexpr std::array<ConstellationRow, 90> kConstellationNames{{
     ConstellationRow{},
     ConstellationRow{1,   "And", "Andromeda",           "アンドロメダ",     4.0,    30},
@@ -100,6 +101,7 @@ constexpr std::array<ConstellationRow, 90> kConstellationNames{{
     ConstellationRow{87,  "Vol", "Volans",              "とびうお",         115.0,  -69},
     ConstellationRow{88,  "Vul", "Vulpecula",           "こぎつね",         302.5,  25},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -16,7 +16,10 @@ namespace {
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 constexpr std::size_t kSmallestLargeTable = std::size_t{1} << 20;
 
-bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
 
 // The bytes that end an unquoted run of field text, looked up rather than
 // compared one by one in the loop that copies every byte.
@@ -27,7 +30,10 @@ constexpr std::array<bool, 256> kEndsUnquotedRun = [] {
     return ends;
 }();
 
-bool endsUnquotedRun(char c) { return kEndsUnquotedRun[static_cast<unsigned char>(c)]; }
+bool endsUnquotedRun(char c)
+{
+    return kEndsUnquotedRun[static_cast<unsigned char>(c)];
+}
 
 struct SeparatorCounts {
     std::size_t commas = 0;
@@ -64,7 +70,8 @@ SeparatorCounts countSeparators(std::string_view input)
 const char* copyQuoted(const char* pos, const char* end, char*& out, std::size_t& lineEnds)
 {
     while (pos < end) {
-        const auto* quote = static_cast<const char*>(std::memchr(pos, '"', static_cast<std::size_t>(end - pos)));
+        const auto* quote =
+            static_cast<const char*>(std::memchr(pos, '"', static_cast<std::size_t>(end - pos)));
         const char* runEnd = quote ? quote : end;
         for (const char* c = pos; c < runEnd; ++c) {
             if (*c == '\n' || (*c == '\r' && (c + 1 == end || c[1] != '\n')))
@@ -84,7 +91,10 @@ const char* copyQuoted(const char* pos, const char* end, char*& out, std::size_t
     return end;
 }
 
-std::size_t wholeHugePages(std::size_t bytes) { return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes; }
+std::size_t wholeHugePages(std::size_t bytes)
+{
+    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
 
 }  // namespace
 
@@ -128,9 +138,11 @@ CsvTable::Row CsvTable::operator[](std::size_t row) const
 
 long CsvTable::lineNumberOf(std::size_t row) const
 {
-    const auto after = std::upper_bound(lineShifts_.begin(), lineShifts_.end(), row,
-                                        [](std::size_t r, const LineShift& shift) { return r < shift.firstRow; });
-    const long extraLines = after == lineShifts_.begin() ? 0 : static_cast<long>(std::prev(after)->extraLines);
+    const auto after =
+        std::upper_bound(lineShifts_.begin(), lineShifts_.end(), row,
+                         [](std::size_t r, const LineShift& shift) { return r < shift.firstRow; });
+    const long extraLines =
+        after == lineShifts_.begin() ? 0 : static_cast<long>(std::prev(after)->extraLines);
     return static_cast<long>(row) + 1 + extraLines;
 }
 
@@ -144,7 +156,8 @@ CsvTable CsvTable::parse(std::string_view input)
     // byte but a separator is field text.
     const SeparatorCounts counts = countSeparators(input);
     CsvTable table;
-    table.text_.resize(counts.quotes == 0 ? input.size() - counts.commas - counts.lineEndBytes : input.size());
+    table.text_.resize(counts.quotes == 0 ? input.size() - counts.commas - counts.lineEndBytes
+                                          : input.size());
     table.fieldEnds_.resize(counts.commas + counts.lineEndBytes + 1);
     table.rowFirstField_.reserve(counts.lineEndBytes + 1);
 
@@ -157,12 +170,15 @@ CsvTable CsvTable::parse(std::string_view input)
     const char* const end = pos + input.size();
 
     // Past a line end starting at at (CR LF counts once).
-    auto skipLineEnd = [end](const char* at) { return at[0] == '\r' && at + 1 < end && at[1] == '\n' ? at + 2 : at + 1; };
+    auto skipLineEnd = [end](const char* at) {
+        return at[0] == '\r' && at + 1 < end && at[1] == '\n' ? at + 2 : at + 1;
+    };
 
     while (pos < end) {
         const std::size_t row = table.rowFirstField_.size();
         if (quotedLineEnds != (table.lineShifts_.empty() ? 0 : table.lineShifts_.back().extraLines))
-            table.lineShifts_.push_back(LineShift{static_cast<Offset>(row), static_cast<Offset>(quotedLineEnds)});
+            table.lineShifts_.push_back(
+                LineShift{static_cast<Offset>(row), static_cast<Offset>(quotedLineEnds)});
         table.rowFirstField_.push_back(static_cast<Offset>(fieldEnd - fieldEndsStart));
 
         if (isLineEnd(*pos)) {  // a blank line: a record with no fields

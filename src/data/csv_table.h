@@ -22,13 +22,18 @@ struct LargeTableAllocator {
 
     LargeTableAllocator() = default;
     template <class U>
-    LargeTableAllocator(const LargeTableAllocator<U>&) noexcept {}
+    LargeTableAllocator(const LargeTableAllocator<U>&) noexcept
+    {
+    }
 
     T* allocate(std::size_t count) { return static_cast<T*>(allocateLargeTable(count * sizeof(T))); }
     void deallocate(T* block, std::size_t count) noexcept { freeLargeTable(block, count * sizeof(T)); }
 
     template <class U>
-    bool operator==(const LargeTableAllocator<U>&) const noexcept { return true; }
+    bool operator==(const LargeTableAllocator<U>&) const noexcept
+    {
+        return true;
+    }
 };
 
 // A comma-separated file held as one buffer of unquoted field text with

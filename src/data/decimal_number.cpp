@@ -9,8 +9,14 @@
 namespace lumivex {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Every power of ten up to 1e22 is a double exactly.
 constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -33,7 +39,8 @@ std::optional<double> parsePlainDecimal(std::string_view text)
     // holds millions of these.
     std::uint64_t mantissa = 0;
     const char* const integerStart = pos;
-    const char* const longestEnd = pos + std::min<std::size_t>(static_cast<std::size_t>(end - pos), kDigitsAlwaysExact + 1);
+    const char* const longestEnd =
+        pos + std::min<std::size_t>(static_cast<std::size_t>(end - pos), kDigitsAlwaysExact + 1);
     while (pos < longestEnd && isDigit(*pos))
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(*pos++ - '0');
     std::size_t digits = static_cast<std::size_t>(pos - integerStart);
@@ -81,10 +88,19 @@ std::optional<double> parseDecimal(std::string_view text)
     };
     std::size_t digits = 0;
     long long integerDigits = 0;
-    while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; ++integerDigits; }
+    while (i < text.size() && isDigit(text[i])) {
+        noteDigit(text[i]);
+        ++i;
+        ++digits;
+        ++integerDigits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) { noteDigit(text[i]); ++i; ++digits; }
+        while (i < text.size() && isDigit(text[i])) {
+            noteDigit(text[i]);
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return std::nullopt;

@@ -13,6 +13,7 @@ namespace {
 // RA text, Dec text, picture file. Row n holds Messier object n (n = 1..110).
 // Three magnitudes are a single space (M40, M91, M102) and three are empty
 // (NGC1499, NGC2024, NGC2238); NGC2238 shows the picture of NGC2237.
+// clang-format off
 constexpr std::array<DeepSkyRecord, 117> kNgc{{
     DeepSkyRecord{},
     DeepSkyRecord{{"M1", "8.4", "超新星残骸", "おうし座", "(かに星雲)", "83.6", "22.0", "05h 34m 32.0s", "+22°00′52″", "M001_icon.jpg"}},
@@ -132,13 +133,16 @@ constexpr std::array<DeepSkyRecord, 117> kNgc{{
     DeepSkyRecord{{"NGC3242", "9.0", "惑星状星雲", "うみへび座", "(木星状星雲)", "156.2", "-18.6", "10h 24m 46.1s", "-18°38′33″", "ngc3242_icon.jpg"}},
     DeepSkyRecord{{"NGC4565", "10.4", "系外銀河", "かみのけ座", "", "189.1", "26.0", "12h 36m 20.8s", "+25°59′16″", "ngc4565_icon.jpg"}},
 }};
+// clang-format on
 
 // The featured objects, in the order of their rows 1..27.
+// clang-format off
 constexpr std::array<std::string_view, 27> kFeatured{{
     "M1", "M8", "M11", "M13", "M15", "M16", "M17", "M20", "M27",
     "M31", "M33", "M35", "M42", "M44", "M45", "M51", "M57", "M63",
     "M64", "M81", "M82", "M83", "M87", "M97", "M101", "M104", "M110",
 }};
+// clang-format on
 
 constexpr const DeepSkyRecord& findNgc(std::string_view designation)
 {

@@ -34,8 +34,14 @@ constexpr std::array<SizeClass, 12> kMag093Tbl{{
 
 }  // namespace
 
-std::span<const SizeClass> magTable() { return kMagTbl; }
-std::span<const SizeClass> mag093Table() { return kMag093Tbl; }
+std::span<const SizeClass> magTable()
+{
+    return kMagTbl;
+}
+std::span<const SizeClass> mag093Table()
+{
+    return kMag093Tbl;
+}
 
 std::optional<int> sizeClassRow(std::span<const SizeClass> table, double magnitude)
 {

@@ -10,12 +10,12 @@
 namespace lumivex {
 
 struct ConstellationRow {
-    int number = 0;                   // column 0: 742 for the tail of Serpens
-    std::string_view abbreviation;    // column 1: "And", "CMa"
-    std::string_view latinName;       // column 2: "Canis Major"
-    std::string_view japaneseName;    // column 3: "オリオン", "へび（頭）"
-    double labelRaDeg = 0.0;          // column 4
-    int labelDecDeg = 0;              // column 5: whole degrees
+    int number = 0;                 // column 0: 742 for the tail of Serpens
+    std::string_view abbreviation;  // column 1: "And", "CMa"
+    std::string_view latinName;     // column 2: "Canis Major"
+    std::string_view japaneseName;  // column 3: "オリオン", "へび（頭）"
+    double labelRaDeg = 0.0;        // column 4
+    int labelDecDeg = 0;            // column 5: whole degrees
 };
 
 struct ConstellationLine {
@@ -60,7 +60,7 @@ struct StarNameRow {
 };
 
 // Each returns the whole table, row 0 included.
-std::span<const ConstellationRow> constellationNameTable();  // 90 rows
+std::span<const ConstellationRow> constellationNameTable();   // 90 rows
 std::span<const ConstellationLine> constellationLineTable();  // 674 rows
 std::span<const DeepSkyRecord> ngcTable();                    // 117 rows
 std::span<const DeepSkyRecord> messierTable();                // 28 rows

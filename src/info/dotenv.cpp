@@ -166,27 +166,13 @@ private:
                 const QChar escaped = peek(1);
                 pos_ += 2;
                 switch (escaped.unicode()) {
-                    case u'n':
-                        value += u'\n';
-                        break;
-                    case u't':
-                        value += u'\t';
-                        break;
-                    case u'r':
-                        value += u'\r';
-                        break;
-                    case u'"':
-                        value += u'"';
-                        break;
-                    case u'\\':
-                        value += u'\\';
-                        break;
-                    case u'$':
-                        value += u'$';
-                        break;
-                    default:
-                        value += u'\\';
-                        --pos_;  // an unknown escape keeps its backslash
+                case u'n': value += u'\n'; break;
+                case u't': value += u'\t'; break;
+                case u'r': value += u'\r'; break;
+                case u'"': value += u'"'; break;
+                case u'\\': value += u'\\'; break;
+                case u'$': value += u'$'; break;
+                default: value += u'\\'; --pos_;  // an unknown escape keeps its backslash
                 }
             } else if (c == u'$') {
                 value += expansion(text_, pos_);

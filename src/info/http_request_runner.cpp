@@ -24,32 +24,27 @@ milliseconds remainingOf(const QDeadlineTimer& deadline)
 bool isConnectionFailure(QNetworkReply::NetworkError error)
 {
     switch (error) {
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TimeoutError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyTimeoutError:
-            return true;
-        default:
-            return false;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError: return true;
+    default: return false;
     }
 }
 
 bool isRetryable(const HttpOutcome& outcome)
 {
     switch (outcome.kind) {
-        case HttpOutcome::Kind::Answered:
-            return outcome.status == 429 || (outcome.status >= 500 && outcome.status <= 599);
-        case HttpOutcome::Kind::ConnectTimeout:
-            return true;
-        case HttpOutcome::Kind::NetworkError:
-            return isConnectionFailure(outcome.networkError);
-        default:
-            return false;
+    case HttpOutcome::Kind::Answered:
+        return outcome.status == 429 || (outcome.status >= 500 && outcome.status <= 599);
+    case HttpOutcome::Kind::ConnectTimeout: return true;
+    case HttpOutcome::Kind::NetworkError: return isConnectionFailure(outcome.networkError);
+    default: return false;
     }
 }
 
@@ -272,23 +267,17 @@ QString HttpRequestRunner::describeTransportFailure(const HttpOutcome& outcome,
 {
     QString text;
     switch (outcome.kind) {
-        case HttpOutcome::Kind::Answered:
-            return {};
-        case HttpOutcome::Kind::NetworkError:
-            text = QStringLiteral("network error: ") + outcome.detail;
-            break;
-        case HttpOutcome::Kind::ConnectTimeout:
-            text = QStringLiteral("could not connect within ") + secondsText(deadlines.connect);
-            break;
-        case HttpOutcome::Kind::Timeout:
-            return QStringLiteral("no complete answer within ") + secondsText(deadlines.total);
-        case HttpOutcome::Kind::TlsError:
-            text = QStringLiteral("TLS error: ") + outcome.detail;
-            break;
-        case HttpOutcome::Kind::TooLarge:
-            return QStringLiteral("the answer is larger than ") + outcome.detail + QStringLiteral(", refused");
-        case HttpOutcome::Kind::Cancelled:
-            return QStringLiteral("request cancelled");
+    case HttpOutcome::Kind::Answered: return {};
+    case HttpOutcome::Kind::NetworkError: text = QStringLiteral("network error: ") + outcome.detail; break;
+    case HttpOutcome::Kind::ConnectTimeout:
+        text = QStringLiteral("could not connect within ") + secondsText(deadlines.connect);
+        break;
+    case HttpOutcome::Kind::Timeout:
+        return QStringLiteral("no complete answer within ") + secondsText(deadlines.total);
+    case HttpOutcome::Kind::TlsError: text = QStringLiteral("TLS error: ") + outcome.detail; break;
+    case HttpOutcome::Kind::TooLarge:
+        return QStringLiteral("the answer is larger than ") + outcome.detail + QStringLiteral(", refused");
+    case HttpOutcome::Kind::Cancelled: return QStringLiteral("request cancelled");
     }
     if (outcome.attempts > 1)
         text += QStringLiteral(" (%1 attempts)").arg(outcome.attempts);

@@ -21,7 +21,8 @@ QString objectPanelText(const DeepSkyRecord& record, PanelSource source, const Q
 
     QStringList lines;
     lines << (uncredited ? QString() : creditLine) << QString() << QString::fromUtf8(designation)
-          << QString::fromUtf8(record[DeepSkyRecord::Constellation]) << QString::fromUtf8(record[DeepSkyRecord::ObjectType])
+          << QString::fromUtf8(record[DeepSkyRecord::Constellation])
+          << QString::fromUtf8(record[DeepSkyRecord::ObjectType])
           << QStringLiteral("等級") + QString::fromUtf8(record[DeepSkyRecord::Magnitude])
           << QString::fromUtf8(record[DeepSkyRecord::Nickname]);
     if (source == PanelSource::DeepSky && !uncredited) {

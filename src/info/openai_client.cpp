@@ -62,7 +62,8 @@ DescriptionResult OpenAiClient::describe(const QString& model, const QString& pr
         return DescriptionResult::failed(serviceName +
                                          QStringLiteral(": no API key (set OPENAI_API_KEY or api_key)"));
 
-    QNetworkRequest request = jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
+    QNetworkRequest request =
+        jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
     request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("content"), prompt}};

@@ -50,7 +50,8 @@ PanelPictureLoad loadPanelPicture(const QString& path, int width, int height)
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (folder.exists() && !folder.isDir())
-        return refused(QStringLiteral("画像フォルダ %1 がフォルダではありません").arg(QDir::toNativeSeparators(folder.filePath())),
+        return refused(QStringLiteral("画像フォルダ %1 がフォルダではありません")
+                           .arg(QDir::toNativeSeparators(folder.filePath())),
                        path);
     if (!info.exists())
         return refused(QStringLiteral("画像ファイルがありません"), path);
@@ -78,7 +79,8 @@ PanelPictureLoad loadPanelPicture(const QString& path, int width, int height)
     reader.setAutoTransform(false);
     const QSize stated = reader.size();
     if (stated.isValid() && qint64(stated.width()) * stated.height() > maxDecodablePixels())
-        return refused(QStringLiteral("画像が大きすぎます (%1x%2)").arg(stated.width()).arg(stated.height()), path);
+        return refused(QStringLiteral("画像が大きすぎます (%1x%2)").arg(stated.width()).arg(stated.height()),
+                       path);
 
     QImage picture = reader.read();
     if (picture.isNull())

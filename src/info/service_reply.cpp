@@ -33,20 +33,13 @@ QString describeHttpError(int status, const QByteArray& body)
 QString jsonTypeName(const QJsonValue& value)
 {
     switch (value.type()) {
-        case QJsonValue::Null:
-            return QStringLiteral("null");
-        case QJsonValue::Bool:
-            return QStringLiteral("a boolean");
-        case QJsonValue::Double:
-            return QStringLiteral("a number");
-        case QJsonValue::String:
-            return QStringLiteral("a string");
-        case QJsonValue::Array:
-            return QStringLiteral("an array");
-        case QJsonValue::Object:
-            return QStringLiteral("an object");
-        case QJsonValue::Undefined:
-            break;
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Bool: return QStringLiteral("a boolean");
+    case QJsonValue::Double: return QStringLiteral("a number");
+    case QJsonValue::String: return QStringLiteral("a string");
+    case QJsonValue::Array: return QStringLiteral("an array");
+    case QJsonValue::Object: return QStringLiteral("an object");
+    case QJsonValue::Undefined: break;
     }
     return QStringLiteral("missing");
 }
@@ -95,10 +88,11 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
         if (parseError.error != QJsonParseError::NoError)
-            result = DescriptionResult::failed(QStringLiteral("the answer is not valid JSON (HTTP %1: %2 at byte %3)")
-                                                   .arg(outcome.status)
-                                                   .arg(parseError.errorString())
-                                                   .arg(parseError.offset));
+            result = DescriptionResult::failed(
+                QStringLiteral("the answer is not valid JSON (HTTP %1: %2 at byte %3)")
+                    .arg(outcome.status)
+                    .arg(parseError.errorString())
+                    .arg(parseError.offset));
         else if (!document.isObject())
             result = DescriptionResult::failed(
                 QStringLiteral("the answer is not a JSON object (HTTP %1)").arg(outcome.status));

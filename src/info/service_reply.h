@@ -5,9 +5,9 @@
 
 #include <QByteArray>
 #include <QJsonArray>
-#include <QNetworkRequest>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QNetworkRequest>
 #include <QString>
 #include <QStringView>
 #include <QUrl>

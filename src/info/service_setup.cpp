@@ -52,14 +52,13 @@ std::unique_ptr<DescriptionClient> createDescriptionClient(const DescriptionServ
                                                            const EnvironmentLookup& env, HttpOptions http)
 {
     switch (plan.service) {
-        case DescriptionService::Gemini:
-            return std::make_unique<GeminiClient>(
-                GeminiClient::connectionFrom(plan.keyArgument, env, std::move(http)));
-        case DescriptionService::OpenAi:
-            return std::make_unique<OpenAiClient>(
-                OpenAiClient::connectionFrom(plan.keyArgument, env, std::move(http)));
-        case DescriptionService::None:
-            break;
+    case DescriptionService::Gemini:
+        return std::make_unique<GeminiClient>(
+            GeminiClient::connectionFrom(plan.keyArgument, env, std::move(http)));
+    case DescriptionService::OpenAi:
+        return std::make_unique<OpenAiClient>(
+            OpenAiClient::connectionFrom(plan.keyArgument, env, std::move(http)));
+    case DescriptionService::None: break;
     }
     return nullptr;
 }

@@ -16,12 +16,15 @@ using testing::kSmallCatalogue;
 struct CatalogueCase {
     const char* name;
     QByteArray bytes;
-    std::size_t stars;     // rows drawn
-    int skipped;           // rows reported as unreadable
+    std::size_t stars;  // rows drawn
+    int skipped;        // rows reported as unreadable
     long firstSkippedLine;
 };
 
-void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CatalogueCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const QByteArray header = "HIP,,,,Vmag,RAdeg,DEdeg\n";
 
@@ -42,21 +45,24 @@ const CatalogueCase catalogueCases[] = {
               "5,,,,1e999,88.79,7.41\n6,,,,0x1p3,88.79,7.41\n7,,,,\"1,5\",88.79,7.41\n8,,,,0.5,88.79,7.41\n",
      1, 7, 2},
     {"coordinates_that_are_not_numbers",
-     header + "1,,,,0.5,NaN,7.41\n2,,,,0.5,88.79,infinity\n3,,,,0.5,5h35m,7.41\n4,,,,0.5,88.79,-5°23′\n", 0, 4, 2},
+     header + "1,,,,0.5,NaN,7.41\n2,,,,0.5,88.79,infinity\n3,,,,0.5,5h35m,7.41\n4,,,,0.5,88.79,-5°23′\n", 0,
+     4, 2},
     {"coordinates_out_of_range",
      header + "1,,,,1.0,400,7.4\n2,,,,1.0,-30,7.4\n3,,,,1.0,88.8,95\n4,,,,1.0,88.8,-200\n"
               "5,,,,1.0,1e300,7.4\n6,,,,1.0,88.8,1e300\n7,,,,1.0,-1e300,-1e300\n",
      7, 0, 0},
-    {"empty_fields_are_incomplete_not_unreadable", header + "1,,,,,88.79,7.41\n2,,,,0.5,,7.41\n3,,,,0.5,88.79,\n",
-     0, 0, 0},
+    {"empty_fields_are_incomplete_not_unreadable",
+     header + "1,,,,,88.79,7.41\n2,,,,0.5,,7.41\n3,,,,0.5,88.79,\n", 0, 0, 0},
     {"unterminated_quote_at_the_end", kSmallCatalogue + "9,,,,\"2.0,10,20\n10,,,,3.0,11,21\n", 3, 1, 5},
     {"nul_bytes",
-     header + bytesOf("1\0,,,,0.5,88.79,7.41\n2,,,,0\0.5,78.63,-8.2\n\0\0\0\n3,,,,1.7,85.19,-1.94\n"), 2, 2, 3},
+     header + bytesOf("1\0,,,,0.5,88.79,7.41\n2,,,,0\0.5,78.63,-8.2\n\0\0\0\n3,,,,1.7,85.19,-1.94\n"), 2, 2,
+     3},
     {"cr_only_line_ends", QByteArray(kSmallCatalogue).replace('\n', '\r'), 3, 0, 0},
     {"blank_line_at_the_end", kSmallCatalogue + "\n", 3, 1, 5},
 };
 
-class BadCatalogueTest : public ::testing::WithParamInterface<CatalogueCase>, public testing::WindowInFolder {};
+class BadCatalogueTest : public ::testing::WithParamInterface<CatalogueCase>,
+                         public testing::WindowInFolder {};
 
 TEST_P(BadCatalogueTest, WindowOpensReportsSkippedRowsOnceAndDrawsEveryChart)
 {

@@ -18,7 +18,8 @@ protected:
 
     void pressAt(double x, double y)
     {
-        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, canvas.mapFromScene(QPointF(x, y)));
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          canvas.mapFromScene(QPointF(x, y)));
     }
 
     SceneCanvas canvas{200, 100};
@@ -27,9 +28,11 @@ protected:
 
 TEST_F(SceneCanvasPresses, AMarkerTakesAnyButtonAndReportsThePressPoint)
 {
-    canvas.addMarker(Box{40, 40, 60, 60}, Colour::Green, [this](const CanvasPress& p) { presses.push_back(p); });
+    canvas.addMarker(Box{40, 40, 60, 60}, Colour::Green,
+                     [this](const CanvasPress& p) { presses.push_back(p); });
     pressAt(50, 50);
-    QTest::mouseClick(canvas.viewport(), Qt::RightButton, Qt::NoModifier, canvas.mapFromScene(QPointF(52, 48)));
+    QTest::mouseClick(canvas.viewport(), Qt::RightButton, Qt::NoModifier,
+                      canvas.mapFromScene(QPointF(52, 48)));
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_NEAR(presses[0].x, 50, 1.0);
     EXPECT_NEAR(presses[0].y, 50, 1.0);
@@ -39,7 +42,8 @@ TEST_F(SceneCanvasPresses, AMarkerTakesAnyButtonAndReportsThePressPoint)
 
 TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterShieldThePartOfTheMarkerTheyCover)
 {
-    canvas.addMarker(Box{40, 40, 60, 60}, Colour::Yellow, [this](const CanvasPress& p) { presses.push_back(p); });
+    canvas.addMarker(Box{40, 40, 60, 60}, Colour::Yellow,
+                     [this](const CanvasPress& p) { presses.push_back(p); });
     canvas.addLine(30, 50, 70, 50, Colour::Gray, 3.0);
     canvas.addText(50, 42, "M", Colour::Blue, 8, TextAnchor::Center);
     pressAt(50, 50);  // on the line
@@ -52,7 +56,8 @@ TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterShieldThePartOfTheMarkerTheyCov
 TEST_F(SceneCanvasPresses, AMarkerBelowOtherItemsDrawnEarlierIsOnTop)
 {
     canvas.addText(50, 50, "name", Colour::Black, 8, TextAnchor::Center);
-    canvas.addMarker(Box{50, 50, 57, 57}, Colour::Yellow, [this](const CanvasPress& p) { presses.push_back(p); });
+    canvas.addMarker(Box{50, 50, 57, 57}, Colour::Yellow,
+                     [this](const CanvasPress& p) { presses.push_back(p); });
     pressAt(53.5, 53.5);
     EXPECT_EQ(presses.size(), 1u);
 }

@@ -17,7 +17,10 @@ struct SettingsCase {
     std::string chatkeyword;
 };
 
-void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SettingsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SettingsParseTest : public ::testing::TestWithParam<SettingsCase> {};
 
@@ -55,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"LaterEmptyValueOverwrites", "chatkeyword=k1\nchatkeyword=\n", "", "", ""},
         SettingsCase{"LastLineOnlyAKey", "tool=openai\ntool", "openai", "", ""},
         SettingsCase{"LineWithoutEqualsIgnored", "model=m1\nmodel\nmodel m2\n", "", "m1", ""},
-        SettingsCase{"ByteOrderMarkSpoilsFirstKeyOnly", "\xEF\xBB\xBFtool=openai\nmodel=m1\nchatkeyword=k1\n", "",
-                     "m1", "k1"},
-        SettingsCase{"ByteOrderMarkLaterSpoilsItsKey", "tool=google\n\xEF\xBB\xBFtool=openai\n", "google", "", ""}),
+        SettingsCase{"ByteOrderMarkSpoilsFirstKeyOnly", "\xEF\xBB\xBFtool=openai\nmodel=m1\nchatkeyword=k1\n",
+                     "", "m1", "k1"},
+        SettingsCase{"ByteOrderMarkLaterSpoilsItsKey", "tool=google\n\xEF\xBB\xBFtool=openai\n", "google", "",
+                     ""}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"IdeographicSpaceInsideKept", "chatkeyword=\u3000星の\u3000明るさ\u3000\n", "", "",
                      "星の\u3000明るさ"},
         SettingsCase{"NoBreakSpaceAndTabTrimmed", "model=\u00A0\tm1\t\u00A0\n", "", "m1", ""},
-        SettingsCase{"OtherUnicodeSpacesTrimmed", "tool=\u2003\u202F\u205F\u1680\u0085openai\u2028\u2029\v\f\n",
-                     "openai", "", ""},
+        SettingsCase{"OtherUnicodeSpacesTrimmed",
+                     "tool=\u2003\u202F\u205F\u1680\u0085openai\u2028\u2029\v\f\n", "openai", "", ""},
         SettingsCase{"ByteOrderMarkIsNotWhiteSpace", "model=\xEF\xBB\xBFm1\n", "", "\xEF\xBB\xBFm1", ""},
         SettingsCase{"ValueKeepsItsCase", "tool=OpenAI\n", "OpenAI", "", ""},
         SettingsCase{"JapaneseValue", "chatkeyword=ギリシャ神話\n", "", "", "ギリシャ神話"}),
@@ -84,7 +88,10 @@ struct InvalidCase {
     std::string text;
 };
 
-void PrintTo(const InvalidCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const InvalidCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SettingsInvalidTest : public ::testing::TestWithParam<InvalidCase> {};
 
@@ -97,15 +104,14 @@ TEST_P(SettingsInvalidTest, RejectsTextThatIsNotUtf8)
 
 INSTANTIATE_TEST_SUITE_P(
     NotUtf8, SettingsInvalidTest,
-    ::testing::Values(
-        InvalidCase{"Latin1Letter", "tool=openai\nchatkeyword=caf\xE9\n"},
-        InvalidCase{"ByteNeverInUtf8", "tool=\xFF\n"},
-        InvalidCase{"LoneContinuationByte", "\x80tool=openai\n"},
-        InvalidCase{"TruncatedAtTheEnd", "chatkeyword=\xE7\xA5"},
-        InvalidCase{"TruncatedBeforeLineEnd", "chatkeyword=\xE7\xA5\nmodel=m1\n"},
-        InvalidCase{"OverlongEncoding", "model=\xC0\xAF\n"},
-        InvalidCase{"EncodedSurrogate", "model=\xED\xA0\x80\n"},
-        InvalidCase{"BeyondLastCodePoint", "model=\xF4\x90\x80\x80\n"}),
+    ::testing::Values(InvalidCase{"Latin1Letter", "tool=openai\nchatkeyword=caf\xE9\n"},
+                      InvalidCase{"ByteNeverInUtf8", "tool=\xFF\n"},
+                      InvalidCase{"LoneContinuationByte", "\x80tool=openai\n"},
+                      InvalidCase{"TruncatedAtTheEnd", "chatkeyword=\xE7\xA5"},
+                      InvalidCase{"TruncatedBeforeLineEnd", "chatkeyword=\xE7\xA5\nmodel=m1\n"},
+                      InvalidCase{"OverlongEncoding", "model=\xC0\xAF\n"},
+                      InvalidCase{"EncodedSurrogate", "model=\xED\xA0\x80\n"},
+                      InvalidCase{"BeyondLastCodePoint", "model=\xF4\x90\x80\x80\n"}),
     [](const ::testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
 
 // Odd but valid settings text: it parses like any other.

@@ -27,10 +27,10 @@ protected:
         writeFile("conf.txt", "tool=\n");
         writeFile("Hip.csv",
                   "hip,a,b,c,mag,ra,dec\n"
-                  "1,,,,0.5,88.79,7.41\n"      // Betelgeuse
-                  "2,,,,0.2,78.63,-8.20\n"     // Rigel
-                  "3,,,,6.5,83.0,-5.0\n"       // faint, only in the detail chart
-                  "4,,,,2.0,10.0\n");          // too few fields: skipped
+                  "1,,,,0.5,88.79,7.41\n"   // Betelgeuse
+                  "2,,,,0.2,78.63,-8.20\n"  // Rigel
+                  "3,,,,6.5,83.0,-5.0\n"    // faint, only in the detail chart
+                  "4,,,,2.0,10.0\n");       // too few fields: skipped
         QDir(folder.path()).mkdir("MessierImage");
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkBlue);
@@ -128,8 +128,9 @@ TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinat
     ASSERT_NE(window->canvasSeiza, nullptr);
     const DetailPoint m42 = detailProjection(window->detailWindow, 83.8, -5.9);
     pressAt(window->canvasSeiza, m42.x + 3, m42.y + 3);
-    EXPECT_EQ(panelText(), QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
-                                          "赤経 05h 35m\n赤緯 -05°23′"));
+    EXPECT_EQ(panelText(),
+              QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
+                             "赤経 05h 35m\n赤緯 -05°23′"));
     EXPECT_EQ(window->imageM, QStringLiteral("M042_icon.jpg"));
     EXPECT_EQ(window->imgphoto.size(), QSize(170, 170));
     EXPECT_EQ(window->canvasM->itemCount(), 1);
@@ -140,7 +141,8 @@ TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeep
     const QPointF m42 = markerCentre(projectOverview(83.8, -5.9), 4);
     pressAt(window->canvas, m42.x(), m42.y());
     const QString shown = panelText();
-    EXPECT_EQ(shown, QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)"));
+    EXPECT_EQ(shown,
+              QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)"));
 
     // M1 has no picture in this folder: nothing changes.
     const QPointF m1 = markerCentre(projectOverview(83.6, 22.0), 4);
@@ -182,7 +184,8 @@ class WindowWithAnsweringService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        service = std::make_shared<ScriptedService>(DescriptionResult::success(QStringLiteral("冬の星座です。\n二行目")));
+        service = std::make_shared<ScriptedService>(
+            DescriptionResult::success(QStringLiteral("冬の星座です。\n二行目")));
         WindowWithService::SetUp();
     }
 };
@@ -211,8 +214,9 @@ TEST_F(WindowWithFailingService, AFailedRequestShowsTheNamesPanelAndStillTheChar
 {
     ::testing::internal::CaptureStdout();
     pressOrion();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n HTTP 401\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStdout(),
+        "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n HTTP 401\n");
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
     EXPECT_FALSE(window->_frame.isNull());
 }

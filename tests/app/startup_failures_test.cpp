@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <unistd.h>
 
 #include "support/qt_printers.h"
 
@@ -35,11 +35,14 @@ struct StartupCase {
     bool needsOrdinaryUser = false;
 };
 
-void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const StartupCase startupCases[] = {
-    {"settings_missing", [](const QDir& d) { writeFile(d.filePath("Hip.csv"), kUsableCatalogue); }, "conf.txt",
-     "No such file or directory"},
+    {"settings_missing", [](const QDir& d) { writeFile(d.filePath("Hip.csv"), kUsableCatalogue); },
+     "conf.txt", "No such file or directory"},
     {"settings_is_a_folder",
      [](const QDir& d) {
          d.mkdir("conf.txt");
@@ -59,8 +62,8 @@ const StartupCase startupCases[] = {
          writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
      },
      "conf.txt", "UTF-8"},
-    {"catalogue_missing", [](const QDir& d) { writeFile(d.filePath("conf.txt"), kUsableSettings); }, "Hip.csv",
-     "No such file or directory"},
+    {"catalogue_missing", [](const QDir& d) { writeFile(d.filePath("conf.txt"), kUsableSettings); },
+     "Hip.csv", "No such file or directory"},
     {"catalogue_is_a_folder",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), kUsableSettings);

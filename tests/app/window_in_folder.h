@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>

@@ -727,14 +727,10 @@ TEST(DetailChart, DrawsItsLayersBottomUp)
 
     auto signature = [](const Item& item) {
         switch (item.kind) {
-            case Kind::Oval:
-                return std::string("star");
-            case Kind::Marker:
-                return std::string("marker");
-            case Kind::Line:
-                return std::string(item.width == 0.0 ? "figure" : "grid");
-            case Kind::Text:
-                break;
+        case Kind::Oval: return std::string("star");
+        case Kind::Marker: return std::string("marker");
+        case Kind::Line: return std::string(item.width == 0.0 ? "figure" : "grid");
+        case Kind::Text: break;
         }
         if (item.colour == Colour::Gray)
             return std::string("constellation");

@@ -116,12 +116,12 @@ TEST(OverviewGrid, OtherHemisphereCodesGetNoHourLabels)
 TEST(OverviewStars, MagnitudeAndDeclinationLimitsAndDotBoxes)
 {
     const CatalogueStar stars[] = {
-        {5.3, 10.0, 20.0},     // faintest drawn, 1 px
-        {5.31, 10.0, 20.0},    // too faint
-        {-1.46, 101.0, -16.7}, // class -1, 10 px
-        {2.0, 0.0, -60.0},     // on the edge
-        {2.0, 0.0, -60.01},    // past it
-        {2.0, 33.0, 90.0},     // the pole
+        {5.3, 10.0, 20.0},      // faintest drawn, 1 px
+        {5.31, 10.0, 20.0},     // too faint
+        {-1.46, 101.0, -16.7},  // class -1, 10 px
+        {2.0, 0.0, -60.0},      // on the edge
+        {2.0, 0.0, -60.01},     // past it
+        {2.0, 33.0, 90.0},      // the pole
     };
     RecordingCanvas canvas;
     drawOverviewStars(canvas, stars);
@@ -153,9 +153,10 @@ protected:
         inputs.MessierTbl = messierTable();
         inputs.NGCTbl = ngcTable();
         inputs.starNameTbl = starNameTable();
-        drawOverviewChart(canvas, disp_npole, inputs, OverviewHitBoxes{constellationNameNo, MessierNo},
-                          OverviewHandlers{[this](const CanvasPress& p) { constellationPresses.push_back(p); },
-                                           [this](const CanvasPress& p) { messierPresses.push_back(p); }});
+        drawOverviewChart(
+            canvas, disp_npole, inputs, OverviewHitBoxes{constellationNameNo, MessierNo},
+            OverviewHandlers{[this](const CanvasPress& p) { constellationPresses.push_back(p); },
+                             [this](const CanvasPress& p) { messierPresses.push_back(p); }});
     }
 
     static std::size_t rowOf(std::span<const ConstellationRow> table, std::string_view abbreviation,
@@ -257,8 +258,10 @@ TEST_F(OverviewLayers, WhereTwoMessierBoxesOverlapTheEarlierRowWins)
     for (const OverlapCase& c : cases) {
         std::size_t first = 0, second = 0;
         for (std::size_t i = 1; i < inputs.MessierTbl.size(); ++i) {
-            if (inputs.MessierTbl[i][DeepSkyRecord::Designation] == c.first) first = i;
-            if (inputs.MessierTbl[i][DeepSkyRecord::Designation] == c.second) second = i;
+            if (inputs.MessierTbl[i][DeepSkyRecord::Designation] == c.first)
+                first = i;
+            if (inputs.MessierTbl[i][DeepSkyRecord::Designation] == c.second)
+                second = i;
         }
         ASSERT_LT(first, second);
         const PixelBox a = *MessierNo[first];
@@ -300,7 +303,7 @@ TEST(HitBoxRule, BoundsIncludedEmptySlotsSkippedFirstWins)
     struct Case {
         int x, y;
         std::optional<int> row;
-    } cases[] = {{10, 10, 2}, {20, 20, 2}, {21, 21, 3}, {25, 25, 3}, {26, 25, std::nullopt},
+    } cases[] = {{10, 10, 2},          {20, 20, 2}, {21, 21, 3}, {25, 25, 3}, {26, 25, std::nullopt},
                  {5, 5, std::nullopt}, {17, 17, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(resolveHit(table, c.x, c.y), c.row) << c.x << "," << c.y;

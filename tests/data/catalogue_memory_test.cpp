@@ -18,7 +18,7 @@ constexpr double kAllowedMultipleOfFileSize = 4.0;
 qint64 catalogueBytes()
 {
     return qEnvironmentVariableIntValue("LUMIVEX_FULL_SIZE_TESTS") == 1 ? 200LL * 1000 * 1000
-                                                                         : 20LL * 1000 * 1000;
+                                                                        : 20LL * 1000 * 1000;
 }
 
 // Rows like the real catalogue's, until the file has `size` bytes; returns the row count.
@@ -35,8 +35,8 @@ qint64 writeCatalogue(const QString& path, qint64 size)
         chunk.clear();
         for (int i = 0; i < 10'000 && written + chunk.size() < size; ++i, ++rows) {
             const qint64 hip = rows + 1;
-            chunk += QByteArray::number(hip) + ",,,," + QByteArray::number(1.0 + hip % 850 / 100.0, 'f', 2) + ',' +
-                     QByteArray::number(hip % 360'000 / 1000.0, 'f', 4) + ',' +
+            chunk += QByteArray::number(hip) + ",,,," + QByteArray::number(1.0 + hip % 850 / 100.0, 'f', 2) +
+                     ',' + QByteArray::number(hip % 360'000 / 1000.0, 'f', 4) + ',' +
                      QByteArray::number(hip % 180'000 / 1000.0 - 90.0, 'f', 4) + '\n';
         }
         written += file.write(chunk);
@@ -67,7 +67,8 @@ TEST(CatalogueMemoryTest, PeakMemoryStaysWithinABoundedMultipleOfTheFileSize)
     const double multiple = static_cast<double>((peakKb - beforeKb) * 1024) / static_cast<double>(fileBytes);
     RecordProperty("peak_memory_per_file_byte", QByteArray::number(multiple, 'f', 2).toStdString());
     EXPECT_LE(multiple, kAllowedMultipleOfFileSize)
-        << "loading " << fileBytes << " bytes raised the peak from " << beforeKb << " KB to " << peakKb << " KB";
+        << "loading " << fileBytes << " bytes raised the peak from " << beforeKb << " KB to " << peakKb
+        << " KB";
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ struct CsvCase {
     std::vector<long> lineNumbers;  // where each record starts
 };
 
-void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CsvCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CsvParseTest : public ::testing::TestWithParam<CsvCase> {};
 
@@ -69,18 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CsvParseTest,
-    ::testing::Values(
-        CsvCase{"TrailingCommaGivesEmptyLastField", "a,\n", {{"a", ""}}, {1}},
-        CsvCase{"OnlyCommas", ",,", {{"", "", ""}}, {1}},
-        CsvCase{"BlanksAroundFieldsKept", " a , b \n", {{" a ", " b "}}, {1}},
-        CsvCase{"QuotedCommaIsOneField", "\"a,b\",c", {{"a,b", "c"}}, {1}},
-        CsvCase{"DoubledQuoteIsOneQuote", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}, {1}},
-        CsvCase{"EmptyQuotedField", "\"\",x", {{"", "x"}}, {1}},
-        CsvCase{"QuotedFieldOfOneQuote", "\"\"\"\"", {{"\""}}, {1}},
-        CsvCase{"QuoteInsideUnquotedFieldIsPlain", "a\"b,c", {{"a\"b", "c"}}, {1}},
-        CsvCase{"TextAfterClosingQuoteKept", "\"ab\"c,d", {{"abc", "d"}}, {1}},
-        CsvCase{"BlankBeforeQuoteMakesItPlain", " \"a,b\"", {{" \"a", "b\""}}, {1}},
-        CsvCase{"UnterminatedQuoteRunsToTheEnd", "\"a,b\nc", {{"a,b\nc"}}, {1}}),
+    ::testing::Values(CsvCase{"TrailingCommaGivesEmptyLastField", "a,\n", {{"a", ""}}, {1}},
+                      CsvCase{"OnlyCommas", ",,", {{"", "", ""}}, {1}},
+                      CsvCase{"BlanksAroundFieldsKept", " a , b \n", {{" a ", " b "}}, {1}},
+                      CsvCase{"QuotedCommaIsOneField", "\"a,b\",c", {{"a,b", "c"}}, {1}},
+                      CsvCase{"DoubledQuoteIsOneQuote", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}, {1}},
+                      CsvCase{"EmptyQuotedField", "\"\",x", {{"", "x"}}, {1}},
+                      CsvCase{"QuotedFieldOfOneQuote", "\"\"\"\"", {{"\""}}, {1}},
+                      CsvCase{"QuoteInsideUnquotedFieldIsPlain", "a\"b,c", {{"a\"b", "c"}}, {1}},
+                      CsvCase{"TextAfterClosingQuoteKept", "\"ab\"c,d", {{"abc", "d"}}, {1}},
+                      CsvCase{"BlankBeforeQuoteMakesItPlain", " \"a,b\"", {{" \"a", "b\""}}, {1}},
+                      CsvCase{"UnterminatedQuoteRunsToTheEnd", "\"a,b\nc", {{"a,b\nc"}}, {1}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 // A line end inside quotes belongs to the field, yet the next record starts

@@ -15,7 +15,10 @@ struct AcceptedCase {
     double expected;
 };
 
-void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AcceptedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DecimalAcceptedTest : public ::testing::TestWithParam<AcceptedCase> {};
 
@@ -30,18 +33,13 @@ TEST_P(DecimalAcceptedTest, ConvertsToTheNumberItStates)
 INSTANTIATE_TEST_SUITE_P(
     Decimals, DecimalAcceptedTest,
     ::testing::Values(
-        AcceptedCase{"Fraction", "5.3", 5.3},
-        AcceptedCase{"Negative", "-0.5", -0.5},
-        AcceptedCase{"WholeNumber", "007", 7.0},
-        AcceptedCase{"Zero", "0", 0.0},
-        AcceptedCase{"NegativeZero", "-0", -0.0},
-        AcceptedCase{"PlusSignAndExponent", "+5.3e0", 5.3},
-        AcceptedCase{"PlusSignAlone", "+12.25", 12.25},
-        AcceptedCase{"UpperCaseExponent", "1E-2", 0.01},
+        AcceptedCase{"Fraction", "5.3", 5.3}, AcceptedCase{"Negative", "-0.5", -0.5},
+        AcceptedCase{"WholeNumber", "007", 7.0}, AcceptedCase{"Zero", "0", 0.0},
+        AcceptedCase{"NegativeZero", "-0", -0.0}, AcceptedCase{"PlusSignAndExponent", "+5.3e0", 5.3},
+        AcceptedCase{"PlusSignAlone", "+12.25", 12.25}, AcceptedCase{"UpperCaseExponent", "1E-2", 0.01},
         AcceptedCase{"SignedExponent", "2.5e+1", 25.0},
         AcceptedCase{"NegativeExponentOnNegative", "-1.5e-1", -0.15},
-        AcceptedCase{"NoDigitsBeforePoint", ".5", 0.5},
-        AcceptedCase{"NoDigitsAfterPoint", "5.", 5.0},
+        AcceptedCase{"NoDigitsBeforePoint", ".5", 0.5}, AcceptedCase{"NoDigitsAfterPoint", "5.", 5.0},
         AcceptedCase{"SignedNoDigitsBeforePoint", "-.25", -0.25},
         AcceptedCase{"BlanksAround", "  5.3  ", 5.3},
         AcceptedCase{"TabsAndLineEndsAround", "\t-1.46\r\n", -1.46},
@@ -63,7 +61,10 @@ struct RejectedCase {
     std::string text;
 };
 
-void PrintTo(const RejectedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RejectedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DecimalRejectedTest : public ::testing::TestWithParam<RejectedCase> {};
 
@@ -76,34 +77,20 @@ TEST_P(DecimalRejectedTest, GivesNothing)
 INSTANTIATE_TEST_SUITE_P(
     NotDecimals, DecimalRejectedTest,
     ::testing::Values(
-        RejectedCase{"Empty", ""},
-        RejectedCase{"OnlyBlanks", "   "},
-        RejectedCase{"Word", "abc"},
-        RejectedCase{"NotANumber", "nan"},
-        RejectedCase{"NotANumberUpperCase", "NaN"},
-        RejectedCase{"Infinity", "inf"},
-        RejectedCase{"NegativeInfinity", "-inf"},
-        RejectedCase{"InfinitySpelledOut", "infinity"},
-        RejectedCase{"Overflow", "1e999"},
+        RejectedCase{"Empty", ""}, RejectedCase{"OnlyBlanks", "   "}, RejectedCase{"Word", "abc"},
+        RejectedCase{"NotANumber", "nan"}, RejectedCase{"NotANumberUpperCase", "NaN"},
+        RejectedCase{"Infinity", "inf"}, RejectedCase{"NegativeInfinity", "-inf"},
+        RejectedCase{"InfinitySpelledOut", "infinity"}, RejectedCase{"Overflow", "1e999"},
         RejectedCase{"NegativeOverflow", "-1e999"},
         RejectedCase{"OverflowWithNegativeExponent", "1" + std::string(400, '0') + "e-5"},
-        RejectedCase{"OverflowFromDigits", std::string(400, '9')},
-        RejectedCase{"DecimalComma", "5,3"},
-        RejectedCase{"Hexadecimal", "0x10"},
-        RejectedCase{"TwoPoints", "5.3.1"},
-        RejectedCase{"ExponentWithoutDigits", "1e"},
-        RejectedCase{"ExponentSignWithoutDigits", "1e+"},
-        RejectedCase{"ExponentWithoutMantissa", "e5"},
-        RejectedCase{"FractionalExponent", "5e3.0"},
-        RejectedCase{"SignAlone", "+"},
-        RejectedCase{"PointAlone", "."},
-        RejectedCase{"SignAndPoint", "-."},
-        RejectedCase{"TwoSigns", "+-5"},
-        RejectedCase{"DoubleMinus", "--5"},
-        RejectedCase{"BlankInside", "5 3"},
-        RejectedCase{"BlankAfterSign", "- 5"},
-        RejectedCase{"TrailingText", "5.3abc"},
-        RejectedCase{"FullWidthDigit", "\xEF\xBC\x95"}),
+        RejectedCase{"OverflowFromDigits", std::string(400, '9')}, RejectedCase{"DecimalComma", "5,3"},
+        RejectedCase{"Hexadecimal", "0x10"}, RejectedCase{"TwoPoints", "5.3.1"},
+        RejectedCase{"ExponentWithoutDigits", "1e"}, RejectedCase{"ExponentSignWithoutDigits", "1e+"},
+        RejectedCase{"ExponentWithoutMantissa", "e5"}, RejectedCase{"FractionalExponent", "5e3.0"},
+        RejectedCase{"SignAlone", "+"}, RejectedCase{"PointAlone", "."}, RejectedCase{"SignAndPoint", "-."},
+        RejectedCase{"TwoSigns", "+-5"}, RejectedCase{"DoubleMinus", "--5"},
+        RejectedCase{"BlankInside", "5 3"}, RejectedCase{"BlankAfterSign", "- 5"},
+        RejectedCase{"TrailingText", "5.3abc"}, RejectedCase{"FullWidthDigit", "\xEF\xBC\x95"}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

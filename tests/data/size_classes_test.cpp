@@ -25,14 +25,8 @@ std::vector<ClassRow> rowsOf(std::span<const SizeClass> table)
 TEST(SizeClasses, OverviewTableHoldsSevenClassesAfterAnEmptyRow)
 {
     const std::vector<ClassRow> expected{
-        {0, 0, ""},
-        {-1, 10, "m<-0.5"},
-        {0, 8, "-0.5<=m<0.5"},
-        {1, 8, "0.5<=m<1.5"},
-        {2, 6, "1.5<=m<2.5"},
-        {3, 4, "2.5<=m<3.5"},
-        {4, 2, "3.5<=m<4.5"},
-        {5, 1, "4.5<=m<5.5"},
+        {0, 0, ""},           {-1, 10, "m<-0.5"},   {0, 8, "-0.5<=m<0.5"}, {1, 8, "0.5<=m<1.5"},
+        {2, 6, "1.5<=m<2.5"}, {3, 4, "2.5<=m<3.5"}, {4, 2, "3.5<=m<4.5"},  {5, 1, "4.5<=m<5.5"},
     };
     EXPECT_EQ(rowsOf(magTable()), expected);
 }
@@ -40,18 +34,9 @@ TEST(SizeClasses, OverviewTableHoldsSevenClassesAfterAnEmptyRow)
 TEST(SizeClasses, DetailTableHoldsElevenClassesAfterAnEmptyRow)
 {
     const std::vector<ClassRow> expected{
-        {0, 0, ""},
-        {-1, 12, "m<-0.5"},
-        {0, 10, "-0.5<=m<0.5"},
-        {1, 10, "0.5<=m<1.5"},
-        {2, 8, "1.5<=m<2.5"},
-        {3, 6, "2.5<=m<3.5"},
-        {4, 6, "3.5<=m<4.5"},
-        {5, 4, "4.5<=m<5.5"},
-        {6, 4, "5.5<=m<6.5"},
-        {7, 2, "6.5<=m<7.5"},
-        {8, 2, "7.5<=m<8.5"},
-        {9, 0, "8.5<=m<9.5"},
+        {0, 0, ""},           {-1, 12, "m<-0.5"},   {0, 10, "-0.5<=m<0.5"}, {1, 10, "0.5<=m<1.5"},
+        {2, 8, "1.5<=m<2.5"}, {3, 6, "2.5<=m<3.5"}, {4, 6, "3.5<=m<4.5"},   {5, 4, "4.5<=m<5.5"},
+        {6, 4, "5.5<=m<6.5"}, {7, 2, "6.5<=m<7.5"}, {8, 2, "7.5<=m<8.5"},   {9, 0, "8.5<=m<9.5"},
     };
     EXPECT_EQ(rowsOf(mag093Table()), expected);
 }
@@ -71,7 +56,10 @@ struct LookupCase {
     std::optional<int> diameterPx;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LookupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SizeClassLookupTest : public ::testing::TestWithParam<LookupCase> {};
 

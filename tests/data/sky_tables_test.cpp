@@ -261,10 +261,9 @@ TEST(DeepSkyTables, PictureFileFollowsTheRuleInEveryRow)
 
 TEST(DeepSkyTables, MessierRowsEqualTheNgcRowsOfTheSameDesignation)
 {
-    const std::string_view featured[] = {"M1",  "M8",  "M11", "M13", "M15", "M16",  "M17",
-                                         "M20", "M27", "M31", "M33", "M35", "M42",  "M44",
-                                         "M45", "M51", "M57", "M63", "M64", "M81",  "M82",
-                                         "M83", "M87", "M97", "M101", "M104", "M110"};
+    const std::string_view featured[] = {"M1",  "M8",  "M11", "M13", "M15", "M16", "M17",  "M20",  "M27",
+                                         "M31", "M33", "M35", "M42", "M44", "M45", "M51",  "M57",  "M63",
+                                         "M64", "M81", "M82", "M83", "M87", "M97", "M101", "M104", "M110"};
     const auto messier = messierTable();
     const auto ngc = ngcTable();
     ASSERT_EQ(messier.size(), std::size(featured) + 1);
@@ -283,7 +282,7 @@ TEST(DeepSkyTables, TypeWordCounts)
 {
     const std::vector<std::pair<std::string_view, int>> expected = {
         {"超新星残骸", 1}, {"球状星団", 29}, {"散開星団", 27}, {"散光星雲", 10},
-        {"惑星状星雲", 5}, {"系外銀河", 42}, {"二重星", 1},   {"星", 1},
+        {"惑星状星雲", 5}, {"系外銀河", 42}, {"二重星", 1},    {"星", 1},
     };
     std::map<std::string_view, int> counts;
     const auto ngc = ngcTable();

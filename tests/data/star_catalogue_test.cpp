@@ -58,10 +58,13 @@ struct RowCase {
     const char* name;
     std::string row;  // one record after the header
     Outcome outcome;
-    Star star{};      // when it is a star
+    Star star{};  // when it is a star
 };
 
-void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CatalogueRowTest : public ::testing::TestWithParam<RowCase> {};
 
@@ -81,10 +84,14 @@ TEST_P(CatalogueRowTest, SortsTheRowAndCountsIt)
 INSTANTIATE_TEST_SUITE_P(
     Stars, CatalogueRowTest,
     ::testing::Values(
-        RowCase{"SevenFields", "32349,Sirius,CMa,A1V,-1.46,101.28,-16.71", Outcome::Star, {-1.46, 101.28, -16.71}},
+        RowCase{"SevenFields",
+                "32349,Sirius,CMa,A1V,-1.46,101.28,-16.71",
+                Outcome::Star,
+                {-1.46, 101.28, -16.71}},
         RowCase{"ExtraFieldsIgnored", "1,a,b,c,5.3,10.5,-20.25,x,y", Outcome::Star, {5.3, 10.5, -20.25}},
         RowCase{"EarlierFieldsNeedNotBeNumbers", "x,,,,4,5,6", Outcome::Star, {4.0, 5.0, 6.0}},
-        RowCase{"QuotedCommaKeepsColumns", "1,\"Alpha, Beta\",b,c,2.5,30,40", Outcome::Star, {2.5, 30.0, 40.0}},
+        RowCase{
+            "QuotedCommaKeepsColumns", "1,\"Alpha, Beta\",b,c,2.5,30,40", Outcome::Star, {2.5, 30.0, 40.0}},
         RowCase{"QuotedNumbers", "1,a,b,c,\"0.5\",\"88.79\",\"7.41\"", Outcome::Star, {0.5, 88.79, 7.41}},
         RowCase{"BlanksAroundNumbers", "1,a,b,c, 5.3 ,10 , 20", Outcome::Star, {5.3, 10.0, 20.0}},
         RowCase{"PlusSignAndExponent", "1,a,b,c,+5.3e0,1.5e2,-2E1", Outcome::Star, {5.3, 150.0, -20.0}},
@@ -95,30 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
 // A star without one of its values is left out without complaint.
 INSTANTIATE_TEST_SUITE_P(
     Incomplete, CatalogueRowTest,
-    ::testing::Values(
-        RowCase{"MagnitudeEmpty", "1,a,b,c,,10,20", Outcome::Incomplete},
-        RowCase{"RaEmpty", "1,a,b,c,5,,20", Outcome::Incomplete},
-        RowCase{"DecEmptyAsLastField", "1,a,b,c,5,10,", Outcome::Incomplete},
-        RowCase{"AllThreeEmpty", "1,a,b,c,,,", Outcome::Incomplete},
-        RowCase{"EmptyQuotedMagnitude", "1,a,b,c,\"\",10,20", Outcome::Incomplete},
-        RowCase{"OnlyCommas", ",,,,,,", Outcome::Incomplete},
-        RowCase{"EmptyFieldCountsBeforeBadNumber", "1,a,b,c,abc,,20", Outcome::Incomplete}),
+    ::testing::Values(RowCase{"MagnitudeEmpty", "1,a,b,c,,10,20", Outcome::Incomplete},
+                      RowCase{"RaEmpty", "1,a,b,c,5,,20", Outcome::Incomplete},
+                      RowCase{"DecEmptyAsLastField", "1,a,b,c,5,10,", Outcome::Incomplete},
+                      RowCase{"AllThreeEmpty", "1,a,b,c,,,", Outcome::Incomplete},
+                      RowCase{"EmptyQuotedMagnitude", "1,a,b,c,\"\",10,20", Outcome::Incomplete},
+                      RowCase{"OnlyCommas", ",,,,,,", Outcome::Incomplete},
+                      RowCase{"EmptyFieldCountsBeforeBadNumber", "1,a,b,c,abc,,20", Outcome::Incomplete}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, CatalogueRowTest,
-    ::testing::Values(
-        RowCase{"BlankLine", "", Outcome::Malformed},
-        RowCase{"SixFields", "1,a,b,c,5,10", Outcome::Malformed},
-        RowCase{"OneField", "1", Outcome::Malformed},
-        RowCase{"BlankMagnitudeIsNotEmpty", "1,a,b,c, ,10,20", Outcome::Malformed},
-        RowCase{"WordForMagnitude", "1,a,b,c,abc,10,20", Outcome::Malformed},
-        RowCase{"WordForRa", "1,a,b,c,5,ten,20", Outcome::Malformed},
-        RowCase{"WordForDec", "1,a,b,c,5,10,north", Outcome::Malformed},
-        RowCase{"NotANumber", "1,a,b,c,nan,10,20", Outcome::Malformed},
-        RowCase{"Infinity", "1,a,b,c,5,inf,20", Outcome::Malformed},
-        RowCase{"Overflow", "1,a,b,c,5,10,1e999", Outcome::Malformed},
-        RowCase{"DecimalComma", "1,a,b,c,\"5,3\",10,20", Outcome::Malformed}),
+    ::testing::Values(RowCase{"BlankLine", "", Outcome::Malformed},
+                      RowCase{"SixFields", "1,a,b,c,5,10", Outcome::Malformed},
+                      RowCase{"OneField", "1", Outcome::Malformed},
+                      RowCase{"BlankMagnitudeIsNotEmpty", "1,a,b,c, ,10,20", Outcome::Malformed},
+                      RowCase{"WordForMagnitude", "1,a,b,c,abc,10,20", Outcome::Malformed},
+                      RowCase{"WordForRa", "1,a,b,c,5,ten,20", Outcome::Malformed},
+                      RowCase{"WordForDec", "1,a,b,c,5,10,north", Outcome::Malformed},
+                      RowCase{"NotANumber", "1,a,b,c,nan,10,20", Outcome::Malformed},
+                      RowCase{"Infinity", "1,a,b,c,5,inf,20", Outcome::Malformed},
+                      RowCase{"Overflow", "1,a,b,c,5,10,1e999", Outcome::Malformed},
+                      RowCase{"DecimalComma", "1,a,b,c,\"5,3\",10,20", Outcome::Malformed}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 struct LineEndCase {
@@ -126,7 +131,10 @@ struct LineEndCase {
     const char* lineEnd;
 };
 
-void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LineEndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CatalogueFileTest : public ::testing::TestWithParam<LineEndCase> {};
 
@@ -147,14 +155,14 @@ TEST_P(CatalogueFileTest, KeepsStarsInFileOrderAndReportsTheFirstMalformedLine)
     // The quoted name spans three lines, so the first malformed row (row 4)
     // starts on line 7 of the file.
     const std::string text = withLineEnds(
-        "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n"  // line 1, row 0
-        "1,Polaris,UMi,F7,1.97,37.95,89.26\n"         // line 2, row 1
+        "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n"               // line 1, row 0
+        "1,Polaris,UMi,F7,1.97,37.95,89.26\n"                      // line 2, row 1
         "2,\"Vega\nthe weaver\nstar\",Lyr,A0,0.03,279.23,38.78\n"  // lines 3-5, row 2
-        "3,NoMagnitude,Lyr,A0,,279.23,38.78\n"        // line 6, row 3
-        "4,Bad,Lyr,A0,bright,279.23,38.78\n"          // line 7, row 4
-        "\n"                                          // line 8, row 5
-        "5,Deneb,Cyg,A2,1.25,310.36,45.28\n"          // line 9, row 6
-        "6,Short,Cyg\n",                              // line 10, row 7
+        "3,NoMagnitude,Lyr,A0,,279.23,38.78\n"                     // line 6, row 3
+        "4,Bad,Lyr,A0,bright,279.23,38.78\n"                       // line 7, row 4
+        "\n"                                                       // line 8, row 5
+        "5,Deneb,Cyg,A2,1.25,310.36,45.28\n"                       // line 9, row 6
+        "6,Short,Cyg\n",                                           // line 10, row 7
         GetParam().lineEnd);
     const StarCatalogue catalogue = catalogueOf(text);
 
@@ -167,10 +175,12 @@ TEST_P(CatalogueFileTest, KeepsStarsInFileOrderAndReportsTheFirstMalformedLine)
     EXPECT_EQ(catalogue.firstMalformedLine(), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, CatalogueFileTest,
-    ::testing::Values(LineEndCase{"Lf", "\n"}, LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Cr", "\r"}),
-    [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineEnds, CatalogueFileTest,
+                         ::testing::Values(LineEndCase{"Lf", "\n"}, LineEndCase{"CrLf", "\r\n"},
+                                           LineEndCase{"Cr", "\r"}),
+                         [](const ::testing::TestParamInfo<LineEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StarCatalogue, BlankLineAtTheEndIsAMalformedRowOnItsOwnLine)
 {

@@ -4,11 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 namespace lumivex {
 namespace {
@@ -62,7 +62,10 @@ struct ContentCase {
     std::string bytes;
 };
 
-void PrintTo(const ContentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ContentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TextFileContentTest : public TextFileTest, public ::testing::WithParamInterface<ContentCase> {};
 
@@ -82,17 +85,17 @@ std::string repeatedPattern(std::size_t size)
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, TextFileContentTest,
-    ::testing::Values(
-        ContentCase{"Empty", ""},
-        ContentCase{"LineEndsKept", "a,b\r\nc\rd\n"},
-        ContentCase{"NulBytes", std::string("1,a\0b,c\n\0\0\n", 12)},
-        ContentCase{"NotUtf8", "caf\xE9\xFF\xFE"},
-        ContentCase{"ByteOrderMarkKept", "\xEF\xBB\xBFtool=openai"},
-        // Larger than one read, and not a whole number of reads.
-        ContentCase{"SeveralReads", repeatedPattern(200'003)}),
-    [](const ::testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, TextFileContentTest,
+                         ::testing::Values(ContentCase{"Empty", ""},
+                                           ContentCase{"LineEndsKept", "a,b\r\nc\rd\n"},
+                                           ContentCase{"NulBytes", std::string("1,a\0b,c\n\0\0\n", 12)},
+                                           ContentCase{"NotUtf8", "caf\xE9\xFF\xFE"},
+                                           ContentCase{"ByteOrderMarkKept", "\xEF\xBB\xBFtool=openai"},
+                                           // Larger than one read, and not a whole number of reads.
+                                           ContentCase{"SeveralReads", repeatedPattern(200'003)}),
+                         [](const ::testing::TestParamInfo<ContentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace lumivex

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fieldBytes > size)
         std::abort();
 
-    const std::size_t counted = catalogue.stars().size() + static_cast<std::size_t>(catalogue.incompleteRows()) +
+    const std::size_t counted = catalogue.stars().size() +
+                                static_cast<std::size_t>(catalogue.incompleteRows()) +
                                 static_cast<std::size_t>(catalogue.malformedRows());
     if (counted != (rows.size() == 0 ? 0 : rows.size() - 1))
         std::abort();

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.values.has_value() == !parsed.error.empty())
         std::abort();
     if (parsed.values) {
-        for (const QString* value : {&parsed.values->mytarget, &parsed.values->mymodel, &parsed.values->mykeyword}) {
+        for (const QString* value :
+             {&parsed.values->mytarget, &parsed.values->mymodel, &parsed.values->mykeyword}) {
             if (!isTrimmedLine(*value) || value->contains(u'='))
                 std::abort();
         }

@@ -171,7 +171,8 @@ TEST_P(GeminiShapeTest, AnswerWithoutTextIsAFailure)
 INSTANTIATE_TEST_SUITE_P(
     Shapes, GeminiShapeTest,
     ::testing::Values(
-        ShapeCase{"not_json", "<html>oops</html>", "Gemini: the answer is not valid JSON (HTTP 200: illegal value at byte 1)"},
+        ShapeCase{"not_json", "<html>oops</html>",
+                  "Gemini: the answer is not valid JSON (HTTP 200: illegal value at byte 1)"},
         ShapeCase{"no_candidates", R"({"usageMetadata":{}})", "Gemini: the answer has no candidates"},
         ShapeCase{"blocked_prompt", R"({"promptFeedback":{"blockReason":"SAFETY"}})",
                   "Gemini: the answer has no candidates (blocked: SAFETY)"},

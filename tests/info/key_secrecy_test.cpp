@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, KeySecrecyTest,
                                             ::testing::ValuesIn(failureCases)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_"
-                                                                                           : "Gemini_") +
+                                                                                               : "Gemini_") +
                                     std::get<1>(info.param).name;
                          });
 
@@ -166,13 +166,11 @@ TEST_P(KeySecrecyFaultTest, KeyNeverReachesTheConsole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeySecrecyFaultTest,
-                         ::testing::Combine(::testing::Values(ServiceKind::OpenAi,
-                                                              ServiceKind::Gemini),
+                         ::testing::Combine(::testing::Values(ServiceKind::OpenAi, ServiceKind::Gemini),
                                             ::testing::ValuesIn(testing::serviceFaults())),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == ServiceKind::OpenAi
-                                                    ? "OpenAi_"
-                                                    : "Gemini_") +
+                             return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_"
+                                                                                               : "Gemini_") +
                                     std::get<1>(info.param).name;
                          });
 

@@ -55,7 +55,8 @@ TEST_F(PanelPictureTest, AStatedSizeWithinReasonIsDecoded)
     EXPECT_FALSE(load.error.contains(u"大きすぎます")) << load.error.toStdString();
 }
 
-class BadPanelPictureTest : public PanelPictureTest, public ::testing::WithParamInterface<testing::BadPicture> {};
+class BadPanelPictureTest : public PanelPictureTest,
+                            public ::testing::WithParamInterface<testing::BadPicture> {};
 
 TEST_P(BadPanelPictureTest, IsRefusedWithAReasonNamingTheFile)
 {

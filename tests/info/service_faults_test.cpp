@@ -13,8 +13,9 @@ using testing::CannedResponse;
 using testing::FakeHttpServer;
 using testing::ServiceKind;
 
-class ServiceFaultTest : public testing::WithQtApplication,
-                         public ::testing::WithParamInterface<std::tuple<ServiceKind, testing::ServiceFault>> {};
+class ServiceFaultTest
+    : public testing::WithQtApplication,
+      public ::testing::WithParamInterface<std::tuple<ServiceKind, testing::ServiceFault>> {};
 
 TEST_P(ServiceFaultTest, EndsInAFailureThatSaysWhatWentWrong)
 {
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, ServiceFaultTest,
                                             ::testing::ValuesIn(testing::serviceFaults())),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_"
-                                                                                                : "Gemini_") +
+                                                                                               : "Gemini_") +
                                     std::get<1>(info.param).name;
                          });
 
@@ -49,7 +50,8 @@ struct BodySizeCase {
     HttpOutcome::Kind kind;
 };
 
-class BodySizeLimitTest : public testing::WithQtApplication, public ::testing::WithParamInterface<BodySizeCase> {};
+class BodySizeLimitTest : public testing::WithQtApplication,
+                          public ::testing::WithParamInterface<BodySizeCase> {};
 
 // Real services send their answers in chunks without a stated length, so
 // the limit must hold while the body arrives, not only by the header.
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BodySizeCase{"stated_at_the_limit", 64 * 1024, true, HttpOutcome::Kind::Answered},
                       BodySizeCase{"stated_one_byte_over", 64 * 1024 + 1, true, HttpOutcome::Kind::TooLarge},
                       BodySizeCase{"unstated_at_the_limit", 64 * 1024, false, HttpOutcome::Kind::Answered},
-                      BodySizeCase{"unstated_one_byte_over", 64 * 1024 + 1, false, HttpOutcome::Kind::TooLarge},
+                      BodySizeCase{"unstated_one_byte_over", 64 * 1024 + 1, false,
+                                   HttpOutcome::Kind::TooLarge},
                       BodySizeCase{"unstated_far_over", 4 * 1024 * 1024, false, HttpOutcome::Kind::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,7 +93,8 @@ class CompressedAnswerTest : public testing::WithQtApplication {};
 TEST_F(CompressedAnswerTest, ShorterThanItsStatedLengthOnceInflatedArrivesWhole)
 {
     static constexpr char gzippedJson[] =
-        "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\xAB\x56\xCA\xCF\x56\xB2\x32\xAC\x05\x00\x09\x8C\x54\x10\x08\x00\x00\x00";
+        "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\xAB\x56\xCA\xCF\x56\xB2\x32\xAC\x05\x00\x09\x8C\x54\x10\x08"
+        "\x00\x00\x00";
     FakeHttpServer server;
     server.enqueue(CannedResponse::json(200, QByteArray(gzippedJson, sizeof gzippedJson - 1),
                                         {{"Content-Encoding", "gzip"}}));

@@ -93,15 +93,9 @@ TEST_P(StartUpTest, CreatesTheClientOfThePlan)
     const std::unique_ptr<DescriptionClient> client =
         setUpDescriptionService(QString::fromUtf8(c.tool), lookupIn(c.environment), console);
     switch (c.plan.service) {
-        case DescriptionService::None:
-            EXPECT_EQ(client, nullptr);
-            break;
-        case DescriptionService::Gemini:
-            EXPECT_NE(dynamic_cast<GeminiClient*>(client.get()), nullptr);
-            break;
-        case DescriptionService::OpenAi:
-            EXPECT_NE(dynamic_cast<OpenAiClient*>(client.get()), nullptr);
-            break;
+    case DescriptionService::None: EXPECT_EQ(client, nullptr); break;
+    case DescriptionService::Gemini: EXPECT_NE(dynamic_cast<GeminiClient*>(client.get()), nullptr); break;
+    case DescriptionService::OpenAi: EXPECT_NE(dynamic_cast<OpenAiClient*>(client.get()), nullptr); break;
     }
     EXPECT_EQ(console.str(), c.console);
 }

@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <sys/resource.h>
+#include <cstdio>
 
 #include "data/csv_table.h"
 #include "data/star_catalogue.h"

@@ -71,7 +71,8 @@ QByteArray withStatedSize(QByteArray jpeg, int width, int height)
     qsizetype at = 2;
     while (at + 9 < jpeg.size() && static_cast<unsigned char>(jpeg[at]) == 0xFF) {
         const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
-        const int length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
+        const int length =
+            (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
         if (marker == 0xC0) {
             jpeg[at + 5] = static_cast<char>(height >> 8);
             jpeg[at + 6] = static_cast<char>(height & 0xFF);
@@ -87,7 +88,8 @@ QByteArray withStatedSize(QByteArray jpeg, int width, int height)
 const std::vector<BadPicture>& badPictures()
 {
     static const std::vector<BadPicture> cases = {
-        {"missing", [](const QString& root, const QString&) { QDir(root).mkpath(QStringLiteral("MessierImage")); },
+        {"missing",
+         [](const QString& root, const QString&) { QDir(root).mkpath(QStringLiteral("MessierImage")); },
          "画像ファイルがありません"},
         {"zero_bytes", [](const QString& root, const QString& name) { writePicture(root, name, {}); },
          "画像ファイルが空です"},
@@ -97,12 +99,14 @@ const std::vector<BadPicture>& badPictures()
              writePicture(root, name, whole.left(whole.size() * 6 / 10));
          },
          "JPEG 画像が途中で切れています"},
-        {"png_named_jpg", [](const QString& root, const QString& name) { writePicture(root, name, pngBytes()); },
+        {"png_named_jpg",
+         [](const QString& root, const QString& name) { writePicture(root, name, pngBytes()); },
          "JPEG 画像ではありません"},
         {"text_named_jpg",
          [](const QString& root, const QString& name) { writePicture(root, name, "not a picture\n"); },
          "JPEG 画像ではありません"},
-        {"scrambled_jpeg", [](const QString& root, const QString& name) { writePicture(root, name, scrambledJpeg()); },
+        {"scrambled_jpeg",
+         [](const QString& root, const QString& name) { writePicture(root, name, scrambledJpeg()); },
          "画像を読めません"},
         {"header_claims_60000_square",
          [](const QString& root, const QString& name) {
@@ -116,7 +120,9 @@ const std::vector<BadPicture>& badPictures()
          },
          "画像ファイルが大きすぎます"},
         {"picture_is_a_folder",
-         [](const QString& root, const QString& name) { QDir(root).mkpath(QStringLiteral("MessierImage/") + name); },
+         [](const QString& root, const QString& name) {
+             QDir(root).mkpath(QStringLiteral("MessierImage/") + name);
+         },
          "画像ファイルではありません"},
         {"picture_folder_is_a_file",
          [](const QString& root, const QString&) {

@@ -28,6 +28,9 @@ struct BadPicture {
     void placeIn(const QString& root, const QString& pictureName) const;
 };
 const std::vector<BadPicture>& badPictures();
-inline void PrintTo(const BadPicture& picture, std::ostream* out) { *out << picture.name; }
+inline void PrintTo(const BadPicture& picture, std::ostream* out)
+{
+    *out << picture.name;
+}
 
 }  // namespace lumivex::testing

@@ -1,9 +1,9 @@
 #include "support/console_capture.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <unistd.h>
 
 namespace lumivex::testing {
 

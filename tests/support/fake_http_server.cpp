@@ -17,24 +17,15 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-        case 200:
-            return "OK";
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 429:
-            return "Too Many Requests";
-        case 500:
-            return "Internal Server Error";
-        case 503:
-            return "Service Unavailable";
-        default:
-            return "Status";
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
     }
 }
 
@@ -75,7 +66,8 @@ std::optional<RecordedRequest> parseRequest(const QByteArray& buffer)
 void resetConnection(QTcpSocket& socket)
 {
     const linger abortive{1, 0};
-    ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                 sizeof abortive);
     socket.abort();
 }
 
@@ -228,18 +220,16 @@ void FakeHttpServer::answer(QTcpSocket* socket)
     const CannedResponse::Ending ending = response.ending;
     QTimer::singleShot(response.delay, socket, [socket, head, body = response.body, ending] {
         switch (ending) {
-            case CannedResponse::Ending::WholeBody:
-                socket->write(head + body);
-                socket->disconnectFromHost();
-                break;
-            case CannedResponse::Ending::StallAfterHeaders:
-                socket->write(head);
-                break;
-            case CannedResponse::Ending::ResetMidBody:
-                socket->write(head + body.left(body.size() / 2));
-                socket->waitForBytesWritten();
-                resetConnection(*socket);
-                break;
+        case CannedResponse::Ending::WholeBody:
+            socket->write(head + body);
+            socket->disconnectFromHost();
+            break;
+        case CannedResponse::Ending::StallAfterHeaders: socket->write(head); break;
+        case CannedResponse::Ending::ResetMidBody:
+            socket->write(head + body.left(body.size() / 2));
+            socket->waitForBytesWritten();
+            resetConnection(*socket);
+            break;
         }
     });
 }

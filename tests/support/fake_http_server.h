@@ -44,10 +44,10 @@ struct CannedResponse {
 
     int status = 200;
     QByteArray body;
-    HeaderList headers;                  // besides Content-Type, Content-Length and Connection
+    HeaderList headers;  // besides Content-Type, Content-Length and Connection
     QByteArray contentType = "application/json";
-    bool statesLength = true;            // false: no Content-Length, the close ends the body
-    bool neverAnswer = false;            // read the request, then stay silent
+    bool statesLength = true;  // false: no Content-Length, the close ends the body
+    bool neverAnswer = false;  // read the request, then stay silent
     Ending ending = Ending::WholeBody;
     std::chrono::milliseconds delay{0};  // between reading the request and answering
 

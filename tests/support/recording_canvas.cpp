@@ -12,8 +12,7 @@ ItemId RecordingCanvas::addOval(const Box& box, const OvalStyle& style)
     return static_cast<ItemId>(items_.size() - 1);
 }
 
-ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour,
-                                double width)
+ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour, double width)
 {
     Item item;
     item.kind = Kind::Line;
@@ -24,8 +23,8 @@ ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, Colo
     return static_cast<ItemId>(items_.size() - 1);
 }
 
-ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour,
-                                int pointSize, TextAnchor anchor)
+ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
+                                TextAnchor anchor)
 {
     Item item;
     item.kind = Kind::Text;
@@ -54,7 +53,10 @@ PixelBox RecordingCanvas::boundingBox(ItemId item) const
     return enclosingPixelBox(items_.at(static_cast<std::size_t>(item)).box);
 }
 
-void RecordingCanvas::deleteAll() { items_.clear(); }
+void RecordingCanvas::deleteAll()
+{
+    items_.clear();
+}
 
 std::vector<const RecordingCanvas::Item*> RecordingCanvas::itemsOfKind(Kind kind) const
 {

@@ -26,8 +26,7 @@ public:
     };
 
     ItemId addOval(const Box& box, const OvalStyle& style) override;
-    ItemId addLine(double x1, double y1, double x2, double y2, Colour colour,
-                   double width) override;
+    ItemId addLine(double x1, double y1, double x2, double y2, Colour colour, double width) override;
     ItemId addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
                    TextAnchor anchor) override;
     ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) override;

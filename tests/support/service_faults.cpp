@@ -32,7 +32,8 @@ CannedResponse wrongAt(ServiceKind service, const char* openAi, const char* gemi
 std::function<QString(ServiceKind)> failureText(QString openAi, QString gemini)
 {
     return [openAi, gemini](ServiceKind service) {
-        return serviceName(service) + QStringLiteral(": ") + (service == ServiceKind::OpenAi ? openAi : gemini);
+        return serviceName(service) + QStringLiteral(": ") +
+               (service == ServiceKind::OpenAi ? openAi : gemini);
     };
 }
 
@@ -53,12 +54,16 @@ const std::vector<ServiceFault>& serviceFaults()
     static const std::vector<ServiceFault> faults = {
         {"answer_of_50_mb",
          [](ServiceKind service) {
-             return CannedResponse::json(200, answerWithText(service, '"' + QByteArray(50 * 1024 * 1024, 'x') + '"'));
+             return CannedResponse::json(
+                 200, answerWithText(service, '"' + QByteArray(50 * 1024 * 1024, 'x') + '"'));
          },
          failureText(QStringLiteral("the answer is larger than 8 MB, refused"))},
         {"invalid_utf8_in_a_string",
-         [](ServiceKind service) { return CannedResponse::json(200, answerWithText(service, "\"caf\xE9 " + echoedKey() + "\"")); },
-         failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: invalid UTF8 string at byte ")), false},
+         [](ServiceKind service) {
+             return CannedResponse::json(200, answerWithText(service, "\"caf\xE9 " + echoedKey() + "\""));
+         },
+         failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: invalid UTF8 string at byte ")),
+         false},
         {"answer_is_an_array", [](ServiceKind) { return CannedResponse::json(200, "[{\"text\":\"x\"}]"); },
          failureText(QStringLiteral("the answer is not a JSON object (HTTP 200)"))},
         {"list_of_answers_is_an_object",
@@ -86,20 +91,30 @@ const std::vector<ServiceFault>& serviceFaults()
          failureText(QStringLiteral("the first choice's message content is a number, not a string"),
                      QStringLiteral("the answer has no text"))},
         {"error_is_a_string",
-         [](ServiceKind) { return CannedResponse::json(400, R"({"error":"Incorrect API key provided: )" + echoedKey() + "\"}"); },
+         [](ServiceKind) {
+             return CannedResponse::json(400,
+                                         R"({"error":"Incorrect API key provided: )" + echoedKey() + "\"}");
+         },
          failureText(QStringLiteral("HTTP 400: Incorrect API key provided: ***"))},
         {"error_fields_of_wrong_types",
-         [](ServiceKind) { return CannedResponse::json(401, R"({"error":{"message":5,"code":[1],"status":{}}})"); },
+         [](ServiceKind) {
+             return CannedResponse::json(401, R"({"error":{"message":5,"code":[1],"status":{}}})");
+         },
          failureText(QStringLiteral("HTTP 401 without an error message"))},
         {"html_error_page",
-         [](ServiceKind) { return CannedResponse::html(502, "<html><body>Bad gateway " + echoedKey() + "</body></html>"); },
+         [](ServiceKind) {
+             return CannedResponse::html(502, "<html><body>Bad gateway " + echoedKey() + "</body></html>");
+         },
          failureText(QStringLiteral("HTTP 502 without an error message"))},
         {"html_page_with_status_200",
-         [](ServiceKind) { return CannedResponse::html(200, "<!DOCTYPE html><html>Sign in " + echoedKey() + "</html>"); },
+         [](ServiceKind) {
+             return CannedResponse::html(200, "<!DOCTYPE html><html>Sign in " + echoedKey() + "</html>");
+         },
          failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: illegal value at byte 1)"))},
         {"headers_then_silence",
          [](ServiceKind s) {
-             return CannedResponse::json(200, answerWithText(s, "\"x\"")).endingWith(Ending::StallAfterHeaders);
+             return CannedResponse::json(200, answerWithText(s, "\"x\""))
+                 .endingWith(Ending::StallAfterHeaders);
          },
          failureText(QStringLiteral("no complete answer within 3 s"))},
         {"reset_in_the_middle_of_the_body",
@@ -121,7 +136,8 @@ HttpOptions quickHttpOptions()
     return http;
 }
 
-std::unique_ptr<DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server, const HttpOptions& http)
+std::unique_ptr<DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
+                                             const HttpOptions& http)
 {
     if (service == ServiceKind::OpenAi)
         return std::make_unique<OpenAiClient>(

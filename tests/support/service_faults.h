@@ -14,7 +14,10 @@
 namespace lumivex::testing {
 
 enum class ServiceKind { OpenAi, Gemini };
-inline void PrintTo(ServiceKind service, std::ostream* out) { *out << (service == ServiceKind::OpenAi ? "OpenAI" : "Gemini"); }
+inline void PrintTo(ServiceKind service, std::ostream* out)
+{
+    *out << (service == ServiceKind::OpenAi ? "OpenAI" : "Gemini");
+}
 
 // The key the clients send in these tests; faulty answers echo it back.
 inline const QString kEchoedKey = QStringLiteral("sk-SECRET-4f9a2b7c1d");
@@ -28,7 +31,10 @@ struct ServiceFault {
     bool exact = true;
 };
 const std::vector<ServiceFault>& serviceFaults();
-inline void PrintTo(const ServiceFault& fault, std::ostream* out) { *out << fault.name; }
+inline void PrintTo(const ServiceFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 // Deadlines short enough for a test; the stalled answer fails after `total`.
 HttpOptions quickHttpOptions();
