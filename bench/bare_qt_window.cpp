@@ -11,7 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    lumivex::quitAfterFirstPaintIfAsked(app);
+    lumivex::app::quitAfterFirstPaintIfAsked(app);
 
     QGraphicsScene scene(0, 0, 1280, 768);
     scene.addSimpleText(QStringLiteral("Hello"));

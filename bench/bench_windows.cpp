@@ -6,14 +6,14 @@
 namespace lumivex::bench {
 namespace {
 
-std::unique_ptr<StarMapBase> bundled;
-std::unique_ptr<StarMapBase> millionRows;
+std::unique_ptr<app::StarMapBase> bundled;
+std::unique_ptr<app::StarMapBase> millionRows;
 
-StarMapBase& windowIn(std::unique_ptr<StarMapBase>& slot, const WorkFolder& folder)
+app::StarMapBase& windowIn(std::unique_ptr<app::StarMapBase>& slot, const WorkFolder& folder)
 {
     folder.enter();
     if (!slot) {
-        slot = std::make_unique<StarMapBase>(SettingsValues{}, nullptr);
+        slot = std::make_unique<app::StarMapBase>(data::SettingsValues{}, nullptr);
         slot->show();
         QApplication::processEvents();
     }
@@ -22,11 +22,11 @@ StarMapBase& windowIn(std::unique_ptr<StarMapBase>& slot, const WorkFolder& fold
 
 }  // namespace
 
-StarMapBase& bundledWindow()
+app::StarMapBase& bundledWindow()
 {
     return windowIn(bundled, bundledFolder());
 }
-StarMapBase& millionRowWindow()
+app::StarMapBase& millionRowWindow()
 {
     return windowIn(millionRows, millionRowFolder());
 }

@@ -8,8 +8,8 @@ namespace lumivex::bench {
 // The viewer's window, shown, working in the bundled or the million-star
 // folder. Built on first use and kept until closeBenchWindows(); each call
 // makes the window's folder the current one, where it looks for its files.
-StarMapBase& bundledWindow();
-StarMapBase& millionRowWindow();
+app::StarMapBase& bundledWindow();
+app::StarMapBase& millionRowWindow();
 
 // Before the application object goes.
 void closeBenchWindows();

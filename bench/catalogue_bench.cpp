@@ -31,8 +31,8 @@ void readCatalogue(benchmark::State& state, const WorkFolder& folder)
     std::size_t rows = 0;
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
-        const FileRead file = readWholeFile(path);
-        const StarCatalogue catalogue(CsvTable::parse(*file.bytes));
+        const data::FileRead file = data::readWholeFile(path);
+        const data::StarCatalogue catalogue(data::CsvTable::parse(*file.bytes));
         rows = catalogue.rows().size();
         benchmark::DoNotOptimize(catalogue.stars().data());
     }
@@ -58,7 +58,7 @@ void BM_ReadCatalogueStep_File(benchmark::State& state)
     const std::string path = bundledFolder().cataloguePath();
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
-        const FileRead file = readWholeFile(path);
+        const data::FileRead file = data::readWholeFile(path);
         benchmark::DoNotOptimize(file.bytes->data());
     }
     reportPageFaults(state, faultsBefore);
@@ -70,7 +70,7 @@ void BM_ReadCatalogueStep_Parse(benchmark::State& state)
     const std::string& text = bundledCatalogueText();
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
-        const CsvTable table = CsvTable::parse(text);
+        const data::CsvTable table = data::CsvTable::parse(text);
         benchmark::DoNotOptimize(table.size());
     }
     reportPageFaults(state, faultsBefore);
@@ -79,13 +79,13 @@ BENCHMARK(BM_ReadCatalogueStep_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCatalogueStep_Stars(benchmark::State& state)
 {
-    const CsvTable table = CsvTable::parse(bundledCatalogueText());
+    const data::CsvTable table = data::CsvTable::parse(bundledCatalogueText());
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
         state.PauseTiming();
-        CsvTable copy = table;
+        data::CsvTable copy = table;
         state.ResumeTiming();
-        const StarCatalogue catalogue(std::move(copy));
+        const data::StarCatalogue catalogue(std::move(copy));
         benchmark::DoNotOptimize(catalogue.stars().data());
     }
     reportPageFaults(state, faultsBefore);

@@ -15,16 +15,16 @@ namespace {
 using lumivex::testing::RecordingCanvas;
 
 // The window's inputs with the bundled catalogue, for the charts on their own.
-ChartInputs bundledChartInputs()
+charts::ChartInputs bundledChartInputs()
 {
-    static const StarCatalogue catalogue(CsvTable::parse(bundledCatalogueText()));
-    return ChartInputs{constellationNameTable(), constellationLineTable(), messierTable(), ngcTable(),
-                       starNameTable(),          catalogue.stars()};
+    static const data::StarCatalogue catalogue(data::CsvTable::parse(bundledCatalogueText()));
+    return charts::ChartInputs{data::constellationNameTable(), data::constellationLineTable(), data::messierTable(), data::ngcTable(),
+                       data::starNameTable(),          catalogue.stars()};
 }
 
 void BM_SetGuideData(benchmark::State& state)
 {
-    StarMapBase& window = bundledWindow();
+    app::StarMapBase& window = bundledWindow();
     for (auto _ : state)
         window.set_guide_data();
 }
@@ -32,21 +32,21 @@ BENCHMARK(BM_SetGuideData)->Unit(benchmark::kMillisecond);
 
 void BM_DisplayPole_RecordingCanvas(benchmark::State& state)
 {
-    const ChartInputs inputs = bundledChartInputs();
-    HitBoxTable constellationBoxes(90);
-    HitBoxTable messierBoxes(111);
+    const charts::ChartInputs inputs = bundledChartInputs();
+    charts::HitBoxTable constellationBoxes(90);
+    charts::HitBoxTable messierBoxes(111);
     RecordingCanvas canvas;
     for (auto _ : state)
-        drawOverviewChart(canvas, disp_npole, inputs, OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
     state.counters["items"] = static_cast<double>(canvas.items().size());
 }
 BENCHMARK(BM_DisplayPole_RecordingCanvas)->Unit(benchmark::kMillisecond);
 
 void BM_DisplayPole_Window(benchmark::State& state)
 {
-    StarMapBase& window = bundledWindow();
+    app::StarMapBase& window = bundledWindow();
     for (auto _ : state) {
-        window.display_pole(window.canvas, disp_npole);
+        window.display_pole(window.canvas, charts::disp_npole);
         // The event loop runs between two presses; without it the scene's
         // pending updates would pile up from one redraw to the next.
         state.PauseTiming();
@@ -65,14 +65,14 @@ void detailArguments(benchmark::internal::Benchmark* bench)
 
 void BM_SeizaDef_RecordingCanvas(benchmark::State& state)
 {
-    const ChartInputs inputs = bundledChartInputs();
-    const DetailWindow window =
-        detailWindowAround(static_cast<double>(state.range(0)), static_cast<double>(state.range(1)));
-    HitBoxTable deepSkyBoxes(117);
+    const charts::ChartInputs inputs = bundledChartInputs();
+    const charts::DetailWindow window =
+        charts::detailWindowAround(static_cast<double>(state.range(0)), static_cast<double>(state.range(1)));
+    charts::HitBoxTable deepSkyBoxes(117);
     RecordingCanvas canvas;
     for (auto _ : state) {
         canvas.deleteAll();
-        drawDetailChart(canvas, window, inputs, deepSkyBoxes, {});
+        charts::drawDetailChart(canvas, window, inputs, deepSkyBoxes, {});
     }
     state.counters["items"] = static_cast<double>(canvas.items().size());
 }
@@ -80,7 +80,7 @@ BENCHMARK(BM_SeizaDef_RecordingCanvas)->Apply(detailArguments)->Unit(benchmark::
 
 // From the overview, as a press on a constellation finds it: the previous
 // detail chart is removed outside the timing.
-void seizaDefInWindow(benchmark::State& state, StarMapBase& window)
+void seizaDefInWindow(benchmark::State& state, app::StarMapBase& window)
 {
     const double raDeg = static_cast<double>(state.range(0));
     const int decDeg = static_cast<int>(state.range(1));

@@ -7,18 +7,18 @@
 namespace lumivex::bench {
 namespace {
 
-std::size_t rowOf(std::span<const DeepSkyRecord> table, std::string_view designation)
+std::size_t rowOf(std::span<const data::DeepSkyRecord> table, std::string_view designation)
 {
     for (std::size_t row = 1; row < table.size(); ++row)
-        if (table[row][DeepSkyRecord::Designation] == designation)
+        if (table[row][data::DeepSkyRecord::Designation] == designation)
             return row;
     throw std::invalid_argument("no such object");
 }
 
-CanvasPress centreOf(const HitBoxTable& boxes, std::size_t row)
+charts::CanvasPress centreOf(const charts::HitBoxTable& boxes, std::size_t row)
 {
-    const PixelBox& box = boxes.at(row).value();
-    return CanvasPress{(box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0};
+    const charts::PixelBox& box = boxes.at(row).value();
+    return charts::CanvasPress{(box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0};
 }
 
 // A press on M42: find the row, decode the picture and scale it to 170x170,
@@ -26,42 +26,42 @@ CanvasPress centreOf(const HitBoxTable& boxes, std::size_t row)
 // 170 as the finder charts are, 640 for a photograph that must be scaled.
 void BM_MClick(benchmark::State& state)
 {
-    StarMapBase& window = bundledWindow();
+    app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
-    window.display_pole(window.canvas, disp_npole);
-    const CanvasPress press = centreOf(window.MessierNo, rowOf(window.MessierTbl, "M42"));
+    window.display_pole(window.canvas, charts::disp_npole);
+    const charts::CanvasPress press = centreOf(window.MessierNo, rowOf(window.MessierTbl, "M42"));
     window.imgphoto = QImage();
     for (auto _ : state)
         window.m_click(press);
-    if (window.imgphoto.size() != QSize(StarMapBase::imgMW, StarMapBase::imgMH))
+    if (window.imgphoto.size() != QSize(app::StarMapBase::imgMW, app::StarMapBase::imgMH))
         state.SkipWithError("the picture was not shown");
 }
 BENCHMARK(BM_MClick)->ArgName("picturePx")->Arg(170)->Arg(640)->Unit(benchmark::kMillisecond);
 
 void BM_NClick(benchmark::State& state)
 {
-    StarMapBase& window = bundledWindow();
+    app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.seiza_def(80, 3);
-    const CanvasPress press = centreOf(window.ngcNo, rowOf(window.NGCTbl, "M42"));
+    const charts::CanvasPress press = centreOf(window.ngcNo, rowOf(window.NGCTbl, "M42"));
     window.imgphoto = QImage();
     for (auto _ : state)
         window.n_click(press);
-    if (window.imgphoto.size() != QSize(StarMapBase::imgMW, StarMapBase::imgMH))
+    if (window.imgphoto.size() != QSize(app::StarMapBase::imgMW, app::StarMapBase::imgMH))
         state.SkipWithError("the picture was not shown");
-    window.display_pole(window.canvas, disp_npole);
+    window.display_pole(window.canvas, charts::disp_npole);
 }
 BENCHMARK(BM_NClick)->ArgName("picturePx")->Arg(170)->Arg(640)->Unit(benchmark::kMillisecond);
 
 // A press that misses every object scans the whole table.
 void BM_ResolveHit_Miss(benchmark::State& state)
 {
-    StarMapBase& window = bundledWindow();
+    app::StarMapBase& window = bundledWindow();
     window.seiza_def(80, 3);
-    const HitBoxTable boxes = window.ngcNo;
-    window.display_pole(window.canvas, disp_npole);
+    const charts::HitBoxTable boxes = window.ngcNo;
+    window.display_pole(window.canvas, charts::disp_npole);
     for (auto _ : state)
-        benchmark::DoNotOptimize(resolveHit(boxes, -100, -100));
+        benchmark::DoNotOptimize(charts::resolveHit(boxes, -100, -100));
 }
 BENCHMARK(BM_ResolveHit_Miss);
 

@@ -66,7 +66,7 @@ void WorkFolder::enter() const
 const std::string& bundledCatalogueText()
 {
     static const std::string text = [] {
-        FileRead file = readWholeFile(LUMIVEX_RUNTIME_DIR "/Hip.csv");
+        data::FileRead file = data::readWholeFile(LUMIVEX_RUNTIME_DIR "/Hip.csv");
         if (!file.bytes)
             throw std::runtime_error("cannot read the bundled Hip.csv: " + file.error);
         return std::move(*file.bytes);

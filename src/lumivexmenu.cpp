@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/first_paint_exit.h"
-#include "app/settings_file.h"
+#include "data/settings_file.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
 #include "data/text_file.h"
@@ -21,10 +21,10 @@ void reportStartupFailure(const QString& message)
     QTextStream(stderr) << "lumivexmenu: " << message << Qt::endl;
 }
 
-std::optional<SettingsValues> readSettingsFile()
+std::optional<data::SettingsValues> readSettingsFile()
 {
-    const FileRead file = readWholeFile(kSettingsFile);
-    SettingsParse parsed = file.bytes ? parseSettings(*file.bytes) : SettingsParse{std::nullopt, file.error};
+    const data::FileRead file = data::readWholeFile(kSettingsFile);
+    data::SettingsParse parsed = file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
     if (!parsed.values)
         reportStartupFailure(
             QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
@@ -35,20 +35,20 @@ std::optional<SettingsValues> readSettingsFile()
 
 int main(int argc, char* argv[])
 {
-    const std::optional<SettingsValues> settings = readSettingsFile();
+    const std::optional<data::SettingsValues> settings = readSettingsFile();
     if (!settings)
         return 1;
 
     QApplication app(argc, argv);
-    quitAfterFirstPaintIfAsked(app);
-    installJapaneseDefaultFont();
-    std::shared_ptr<DescriptionClient> client = startDescriptionService(settings->mytarget, std::cout);
+    app::quitAfterFirstPaintIfAsked(app);
+    app::installJapaneseDefaultFont();
+    std::shared_ptr<info::DescriptionClient> client = info::startDescriptionService(settings->mytarget, std::cout);
 
     try {
-        StarMapBase window(*settings, client);
+        app::StarMapBase window(*settings, client);
         window.show();
         return app.exec();
-    } catch (const StartupError& failure) {
+    } catch (const app::StartupError& failure) {
         reportStartupFailure(QString::fromStdString(failure.what()));
         return 1;
     }

@@ -28,10 +28,10 @@ struct PlacedStar {
     double magnitude;
 };
 
-std::vector<PlacedStar> starsInField(const FinderField& field, std::span<const CatalogueStar> stars)
+std::vector<PlacedStar> starsInField(const FinderField& field, std::span<const data::CatalogueStar> stars)
 {
     std::vector<PlacedStar> placed;
-    for (const CatalogueStar& star : stars) {
+    for (const data::CatalogueStar& star : stars) {
         if (star.magnitude > kFaintestDrawnMagnitude)
             continue;
         const auto point = field.project(star.raDeg, star.decDeg);
@@ -140,7 +140,7 @@ void drawLabel(QPainter& painter, const QString& text, const QFont& font, const 
 
 }  // namespace
 
-QImage paintFinderChart(const FinderChartSubject& subject, std::span<const CatalogueStar> stars)
+QImage paintFinderChart(const FinderChartSubject& subject, std::span<const data::CatalogueStar> stars)
 {
     QImage image(kFinderChartSizePx, kFinderChartSizePx, QImage::Format_RGB32);
     image.fill(kPaper);

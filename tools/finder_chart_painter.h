@@ -26,6 +26,6 @@ struct FinderChartSubject {
 // The catalogue's stars around the subject with its symbol at the centre,
 // its designation, the field width, and a note that the picture is a
 // generated chart and not a photograph.
-QImage paintFinderChart(const FinderChartSubject& subject, std::span<const CatalogueStar> stars);
+QImage paintFinderChart(const FinderChartSubject& subject, std::span<const data::CatalogueStar> stars);
 
 }  // namespace lumivex

@@ -31,13 +31,13 @@ int fail(const QString& message)
     return 1;
 }
 
-std::optional<FinderChartSubject> subjectOf(const DeepSkyRecord& record)
+std::optional<FinderChartSubject> subjectOf(const data::DeepSkyRecord& record)
 {
-    const std::optional<PlotPosition> position = plotPosition(record);
+    const std::optional<data::PlotPosition> position = data::plotPosition(record);
     if (!position)
         return std::nullopt;
-    return FinderChartSubject{QString::fromUtf8(record[DeepSkyRecord::Designation]), position->raDeg,
-                              position->decDeg, symbolForObjectType(record[DeepSkyRecord::ObjectType])};
+    return FinderChartSubject{QString::fromUtf8(record[data::DeepSkyRecord::Designation]), position->raDeg,
+                              position->decDeg, symbolForObjectType(record[data::DeepSkyRecord::ObjectType])};
 }
 
 bool writeJpeg(const QImage& image, const QString& path, QString& error)
@@ -63,11 +63,11 @@ bool writeCredit(const QString& path, QString& error)
 
 int run(const std::string& cataloguePath, const QString& outputFolder)
 {
-    const FileRead read = readWholeFile(cataloguePath);
+    const data::FileRead read = data::readWholeFile(cataloguePath);
     if (!read.bytes)
         return fail(QStringLiteral("cannot read the star catalogue %1: %2")
                         .arg(QString::fromStdString(cataloguePath), QString::fromStdString(read.error)));
-    const StarCatalogue catalogue(CsvTable::parse(*read.bytes));
+    const data::StarCatalogue catalogue(data::CsvTable::parse(*read.bytes));
     if (catalogue.stars().empty())
         return fail(
             QStringLiteral("the star catalogue %1 holds no star with a magnitude, RA and Dec in fields 4-6")
@@ -82,15 +82,15 @@ int run(const std::string& cataloguePath, const QString& outputFolder)
         return fail(QStringLiteral("cannot create the output folder %1").arg(outputFolder));
     const QDir folder(outputFolder);
 
-    const auto records = ngcTable();
+    const auto records = data::ngcTable();
     int written = 0;
     for (std::size_t row = 1; row < records.size(); ++row) {
-        const DeepSkyRecord& record = records[row];
+        const data::DeepSkyRecord& record = records[row];
         const auto subject = subjectOf(record);
         if (!subject)
             return fail(QStringLiteral("object %1 has no usable plot position")
-                            .arg(QString::fromUtf8(record[DeepSkyRecord::Designation])));
-        const QString path = folder.filePath(QString::fromUtf8(record[DeepSkyRecord::PictureFile]));
+                            .arg(QString::fromUtf8(record[data::DeepSkyRecord::Designation])));
+        const QString path = folder.filePath(QString::fromUtf8(record[data::DeepSkyRecord::PictureFile]));
         QString error;
         if (!writeJpeg(paintFinderChart(*subject, catalogue.stars()), path, error))
             return fail(QStringLiteral("cannot write %1: %2").arg(path, error));

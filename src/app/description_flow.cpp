@@ -7,24 +7,24 @@
 #include "info/description_report.h"
 #include "info/object_panel_text.h"
 
-namespace lumivex {
+namespace lumivex::app {
 
-std::optional<QString> describeConstellation(DescriptionClient* client, const SettingsValues& settings,
-                                             const ConstellationRow& constellation, std::ostream& console)
+std::optional<QString> describeConstellation(info::DescriptionClient* client, const data::SettingsValues& settings,
+                                             const data::ConstellationRow& constellation, std::ostream& console)
 {
-    DescriptionResult result =
-        DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
+    info::DescriptionResult result =
+        info::DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
     if (client)
         result = client->describe(
             settings.mymodel,
-            descriptionPrompt(QString::fromUtf8(constellation.japaneseName), settings.mykeyword));
+            info::descriptionPrompt(QString::fromUtf8(constellation.japaneseName), settings.mykeyword));
     if (result.cancelled)
         return std::nullopt;
     if (result.ok())
-        return descriptionPanelText(QString::fromUtf8(constellation.latinName),
+        return info::descriptionPanelText(QString::fromUtf8(constellation.latinName),
                                     QString::fromUtf8(constellation.japaneseName), *result.text);
-    console << descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
-    return namesPanelText(constellation);
+    console << info::descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
+    return info::namesPanelText(constellation);
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

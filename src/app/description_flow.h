@@ -4,18 +4,21 @@
 #include <iosfwd>
 #include <optional>
 
-#include "app/settings_file.h"
+#include "data/settings_file.h"
 #include "data/sky_tables.h"
 
-namespace lumivex {
-
+namespace lumivex::info {
 class DescriptionClient;
+}
+
+namespace lumivex::app {
+
 
 // Asks the configured service about a constellation and returns the panel
 // text: its names and the answer, or, when the request fails, the names
 // panel after the failure has been written to the console. Nothing when the
 // request was cancelled because the program is ending.
-std::optional<QString> describeConstellation(DescriptionClient* client, const SettingsValues& settings,
-                                             const ConstellationRow& constellation, std::ostream& console);
+std::optional<QString> describeConstellation(info::DescriptionClient* client, const data::SettingsValues& settings,
+                                             const data::ConstellationRow& constellation, std::ostream& console);
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 class FirstPaintExit final : public QObject {
@@ -34,4 +34,4 @@ void quitAfterFirstPaintIfAsked(QCoreApplication& app)
     app.installEventFilter(new FirstPaintExit(app));
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QTextDocument>
 
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 // Blank labels take their size from the plain interface font: the Japanese
@@ -60,4 +60,4 @@ QSize textAreaSize(const QPlainTextEdit* area, int columns, int lines)
                  metrics.lineSpacing() * lines + 2 * (margin + frame));
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace lumivex {
+namespace lumivex::app {
 
 enum class Relief { Flat, Ridge };
 
@@ -19,4 +19,4 @@ QLabel* makeBlankLabel(QWidget* parent, int columns, int lines);
 // The size of a text area showing columns x lines of its font.
 QSize textAreaSize(const QPlainTextEdit* area, int columns, int lines);
 
-}  // namespace lumivex
+}  // namespace lumivex::app

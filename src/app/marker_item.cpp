@@ -3,9 +3,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
 
-namespace lumivex {
+namespace lumivex::app {
 
-MarkerItem::MarkerItem(const QRectF& box, const QColor& fill, PressHandler onPress)
+MarkerItem::MarkerItem(const QRectF& box, const QColor& fill, charts::PressHandler onPress)
     : QGraphicsEllipseItem(box), normalBrush_(fill), onPress_(std::move(onPress))
 {
     setPen(Qt::NoPen);
@@ -28,7 +28,7 @@ void MarkerItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     event->accept();
     if (onPress_)
-        onPress_(CanvasPress{event->scenePos().x(), event->scenePos().y()});
+        onPress_(charts::CanvasPress{event->scenePos().x(), event->scenePos().y()});
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

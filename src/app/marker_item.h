@@ -5,13 +5,13 @@
 
 #include "charts/chart_canvas.h"
 
-namespace lumivex {
+namespace lumivex::app {
 
 // A filled circle without outline: red under the pointer, and any mouse
 // button pressed on it calls its handler with the press point in canvas pixels.
 class MarkerItem final : public QGraphicsEllipseItem {
 public:
-    MarkerItem(const QRectF& box, const QColor& fill, PressHandler onPress);
+    MarkerItem(const QRectF& box, const QColor& fill, charts::PressHandler onPress);
 
 protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
@@ -20,7 +20,7 @@ protected:
 
 private:
     QBrush normalBrush_;
-    PressHandler onPress_;
+    charts::PressHandler onPress_;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::app

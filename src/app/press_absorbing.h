@@ -2,7 +2,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 
-namespace lumivex {
+namespace lumivex::app {
 
 // A canvas item that takes the presses on it and does nothing with them, so
 // a name or line drawn over part of a marker shields that part of it.
@@ -15,4 +15,4 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -14,7 +14,7 @@
 #include "app/press_absorbing.h"
 #include "app/ui_fonts.h"
 
-namespace lumivex {
+namespace lumivex::app {
 
 // Filled circles without outline drawn one after another, such as the stars
 // of a chart. A scene item costs some 2 KB once painted and a chart has
@@ -62,9 +62,9 @@ private:
 
 namespace {
 
-QColor toQColor(Colour colour)
+QColor toQColor(charts::Colour colour)
 {
-    return QColor::fromRgb(rgbOf(colour));
+    return QColor::fromRgb(charts::rgbOf(colour));
 }
 
 // A text laid out once. The plain text item lays its text out again on
@@ -125,9 +125,9 @@ private:
     QRectF box_;
 };
 
-QPen penFor(Colour colour, double width)
+QPen penFor(charts::Colour colour, double width)
 {
-    if (colour == Colour::None)
+    if (colour == charts::Colour::None)
         return Qt::NoPen;
     QPen pen(toQColor(colour));
     pen.setWidthF(width);  // 0 is a one-pixel line, as for the canvas's thinnest line
@@ -155,7 +155,7 @@ SceneCanvas::SceneCanvas(int widthPx, int heightPx, QWidget* parent) : QGraphics
     setFixedSize(widthPx, heightPx);
 }
 
-ItemId SceneCanvas::remember(QGraphicsItem* item, const lumivex::Box& drawnBox)
+charts::ItemId SceneCanvas::remember(QGraphicsItem* item, const charts::Box& drawnBox)
 {
     // Items of equal Z stack in the order they were added: later ones on top.
     // Anything but a dot ends the run of dots, which must stay below it.
@@ -163,14 +163,14 @@ ItemId SceneCanvas::remember(QGraphicsItem* item, const lumivex::Box& drawnBox)
         dotRun_ = nullptr;
     items_.push_back(item);
     drawnBoxes_.push_back(drawnBox);
-    return static_cast<ItemId>(items_.size() - 1);
+    return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-ItemId SceneCanvas::addOval(const lumivex::Box& box, const OvalStyle& style)
+charts::ItemId SceneCanvas::addOval(const charts::Box& box, const charts::OvalStyle& style)
 {
     const QRectF rect(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2));
-    const bool outlined = style.outlineWidth > 0.0 && style.outline != Colour::None;
-    if (!outlined && style.fill != Colour::None) {
+    const bool outlined = style.outlineWidth > 0.0 && style.outline != charts::Colour::None;
+    if (!outlined && style.fill != charts::Colour::None) {
         if (!dotRun_) {
             dotRun_ = new DotRunItem(scene_.sceneRect());
             scene_.addItem(dotRun_);
@@ -180,36 +180,36 @@ ItemId SceneCanvas::addOval(const lumivex::Box& box, const OvalStyle& style)
     }
     auto* oval = new QGraphicsEllipseItem(rect);
     oval->setPen(style.outlineWidth > 0.0 ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
-    oval->setBrush(style.fill == Colour::None ? QBrush(Qt::NoBrush) : QBrush(toQColor(style.fill)));
+    oval->setBrush(style.fill == charts::Colour::None ? QBrush(Qt::NoBrush) : QBrush(toQColor(style.fill)));
     scene_.addItem(oval);
     return remember(oval, box);
 }
 
-ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour, double width)
+charts::ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour, double width)
 {
     auto* line = new PressAbsorbing<LineItem>(QLineF(x1, y1, x2, y2), penFor(colour, width));
     scene_.addItem(line);
     return remember(line,
-                    lumivex::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+                    charts::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
-ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
-                            TextAnchor anchor)
+charts::ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
+                            charts::TextAnchor anchor)
 {
     auto* text =
         new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text), fontOfSize(pointSize), toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {
-    case TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;
-    case TextAnchor::West: text->setPos(x, y - extent.height() / 2.0); break;
-    case TextAnchor::TopLeft: text->setPos(x, y); break;
+    case charts::TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;
+    case charts::TextAnchor::West: text->setPos(x, y - extent.height() / 2.0); break;
+    case charts::TextAnchor::TopLeft: text->setPos(x, y); break;
     }
     scene_.addItem(text);
     const QRectF placed = text->sceneBoundingRect();
-    return remember(text, lumivex::Box{placed.left(), placed.top(), placed.right(), placed.bottom()});
+    return remember(text, charts::Box{placed.left(), placed.top(), placed.right(), placed.bottom()});
 }
 
-ItemId SceneCanvas::addMarker(const lumivex::Box& box, Colour fill, PressHandler onPress)
+charts::ItemId SceneCanvas::addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress)
 {
     auto* marker = new MarkerItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)), toQColor(fill),
                                   std::move(onPress));
@@ -217,12 +217,12 @@ ItemId SceneCanvas::addMarker(const lumivex::Box& box, Colour fill, PressHandler
     return remember(marker, box);
 }
 
-ItemId SceneCanvas::addImage(double x, double y, const QImage& image)
+charts::ItemId SceneCanvas::addImage(double x, double y, const QImage& image)
 {
     auto* picture = new QGraphicsPixmapItem(QPixmap::fromImage(image));
     picture->setPos(x, y);
     scene_.addItem(picture);
-    return remember(picture, lumivex::Box{x, y, x + image.width(), y + image.height()});
+    return remember(picture, charts::Box{x, y, x + image.width(), y + image.height()});
 }
 
 const QFont& SceneCanvas::fontOfSize(int pointSize)
@@ -233,9 +233,9 @@ const QFont& SceneCanvas::fontOfSize(int pointSize)
     return found->second;
 }
 
-PixelBox SceneCanvas::boundingBox(ItemId item) const
+charts::PixelBox SceneCanvas::boundingBox(charts::ItemId item) const
 {
-    return enclosingPixelBox(drawnBoxes_.at(static_cast<std::size_t>(item)));
+    return charts::enclosingPixelBox(drawnBoxes_.at(static_cast<std::size_t>(item)));
 }
 
 void SceneCanvas::deleteAll()
@@ -246,4 +246,4 @@ void SceneCanvas::deleteAll()
     drawnBoxes_.clear();
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -23,7 +23,7 @@
 #include "info/panel_picture.h"
 #include "info/service_setup.h"
 
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 constexpr const char* kCatalogueFile = "Hip.csv";
@@ -51,10 +51,10 @@ void printLine(const QString& line)
 
 // A failure inside a press handler ends that handler only: what was drawn
 // stays, the operator learns why on the console, and the window goes on.
-PressHandler StarMapBase::reportingFailures(const char* handlerName,
-                                            void (StarMapBase::*handler)(const CanvasPress&))
+charts::PressHandler StarMapBase::reportingFailures(const char* handlerName,
+                                            void (StarMapBase::*handler)(const charts::CanvasPress&))
 {
-    return [this, handlerName, handler](const CanvasPress& press) {
+    return [this, handlerName, handler](const charts::CanvasPress& press) {
         try {
             (this->*handler)(press);
         } catch (const std::exception& failure) {
@@ -64,14 +64,14 @@ PressHandler StarMapBase::reportingFailures(const char* handlerName,
     };
 }
 
-StarMapBase::StarMapBase(SettingsValues settings, std::shared_ptr<DescriptionClient> client)
+StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client)
     : settings_(std::move(settings)), client_(std::move(client))
 {
     setWindowTitle(QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)"));
     resize(1280, 768);
     create_widgets();
     set_guide_data();
-    display_pole(canvas, disp_npole);
+    display_pole(canvas, charts::disp_npole);
 }
 
 StarMapBase::~StarMapBase() = default;
@@ -107,7 +107,7 @@ void StarMapBase::create_widgets()
     buttonx = new QPushButton(QStringLiteral("終了"), frame12);
     gridOf(frame12)->addWidget(buttonPn, 1, 0, Qt::AlignCenter);
     gridOf(frame12)->addWidget(buttonx, 5, 0, Qt::AlignCenter);
-    connect(buttonPn, &QPushButton::clicked, this, [this] { display_pole(canvas, disp_npole); });
+    connect(buttonPn, &QPushButton::clicked, this, [this] { display_pole(canvas, charts::disp_npole); });
     connect(buttonx, &QPushButton::clicked, this, [this] { quit_button(); });
 
     QFrame* frame13 = makeFrame(frame1, Relief::Ridge, 2);
@@ -142,28 +142,28 @@ void StarMapBase::create_widgets()
 void StarMapBase::drawMagnitudeLegend()
 {
     for (const LegendRow& row : kOverviewLegend)
-        canvasmag->addOval(Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter}, kBlackDot);
+        canvasmag->addOval(charts::Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter}, charts::kBlackDot);
     for (const LegendRow& row : kOverviewLegend)
-        canvasmag->addText(22, row.textY, row.text, Colour::Black, 0, TextAnchor::West);
+        canvasmag->addText(22, row.textY, row.text, charts::Colour::Black, 0, charts::TextAnchor::West);
 }
 
 void StarMapBase::set_guide_data()
 {
-    constellationNameTbl = constellationNameTable();
-    MessierTbl = messierTable();
-    NGCTbl = ngcTable();
-    constellationLineTbl = constellationLineTable();
-    starNameTbl = starNameTable();
+    constellationNameTbl = data::constellationNameTable();
+    MessierTbl = data::messierTable();
+    NGCTbl = data::ngcTable();
+    constellationLineTbl = data::constellationLineTable();
+    starNameTbl = data::starNameTable();
     starnames = static_cast<int>(starNameTbl.size());
     messiers = static_cast<int>(MessierTbl.size());
     ngcs = static_cast<int>(NGCTbl.size());
     constellations = static_cast<int>(constellationNameTbl.size());
     lines = static_cast<int>(constellationLineTbl.size());
 
-    const FileRead file = readWholeFile(kCatalogueFile);
+    const data::FileRead file = data::readWholeFile(kCatalogueFile);
     if (!file.bytes)
         throw StartupError(std::string(kCatalogueFile) + " を読めません: " + file.error);
-    HipTbl = StarCatalogue(CsvTable::parse(*file.bytes));
+    HipTbl = data::StarCatalogue(data::CsvTable::parse(*file.bytes));
     hips = static_cast<int>(HipTbl.rows().size());
     if (HipTbl.malformedRows() > 0)
         printLine(QStringLiteral("%1: 星として読めない行を %2 行飛ばしました (最初は %3 行目)")
@@ -171,13 +171,13 @@ void StarMapBase::set_guide_data()
                       .arg(HipTbl.malformedRows())
                       .arg(HipTbl.firstMalformedLine()));
 
-    MagTbl = magTable();
-    Mag093Tbl = mag093Table();
+    MagTbl = data::magTable();
+    Mag093Tbl = data::mag093Table();
 }
 
-ChartInputs StarMapBase::chartInputs() const
+charts::ChartInputs StarMapBase::chartInputs() const
 {
-    return ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl,
+    return charts::ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl,
                        starNameTbl,          HipTbl.stars()};
 }
 
@@ -196,8 +196,8 @@ void StarMapBase::destroyDetailFrames()
 void StarMapBase::display_pole(SceneCanvas* target, int dpos)
 {
     destroyDetailFrames();
-    drawOverviewChart(*target, dpos, chartInputs(), OverviewHitBoxes{constellationNameNo, MessierNo},
-                      OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
+    charts::drawOverviewChart(*target, dpos, chartInputs(), charts::OverviewHitBoxes{constellationNameNo, MessierNo},
+                      charts::OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
                                        reportingFailures("m_click", &StarMapBase::m_click)});
 }
 
@@ -206,15 +206,15 @@ void StarMapBase::writePanelText(const QString& text)
     textM->setPlainText(text);
 }
 
-void StarMapBase::c_click(const CanvasPress& press)
+void StarMapBase::c_click(const charts::CanvasPress& press)
 {
     const std::optional<int> row =
-        resolveHit(constellationNameNo, static_cast<int>(press.x), static_cast<int>(press.y));
+        charts::resolveHit(constellationNameNo, static_cast<int>(press.x), static_cast<int>(press.y));
     if (!row)
         return;
-    const ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
-    std::optional<QString> panel = namesPanelText(constellation);
-    if (serviceNamedBy(settings_.mytarget) != DescriptionService::None) {
+    const data::ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
+    std::optional<QString> panel = info::namesPanelText(constellation);
+    if (info::serviceNamedBy(settings_.mytarget) != info::DescriptionService::None) {
         // The request blocks; the window still repaints, and presses wait until it ends.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         panel = describeConstellation(client_.get(), settings_, constellation, std::cout);
@@ -231,7 +231,7 @@ void StarMapBase::seiza_def(double raPos, int decPos)
 {
     // An earlier detail chart goes first, so the redisplay always finds a clean overview.
     destroyDetailFrames();
-    detailWindow = detailWindowAround(raPos, decPos);
+    detailWindow = charts::detailWindowAround(raPos, decPos);
 
     frameSeiza = makeFrame(this, Relief::Flat, 2);
     static_cast<QGridLayout*>(layout())->addWidget(frameSeiza, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -247,35 +247,35 @@ void StarMapBase::seiza_def(double raPos, int decPos)
     gridOf(frame13Seiza)->addWidget(canvas13mag, 0, 0);
     frame13Seiza->show();
     frame13Seiza->raise();
-    drawDetailLegend(*canvas13mag);
+    charts::drawDetailLegend(*canvas13mag);
     _frame2 = frame13Seiza;
 
-    drawDetailChart(*canvasSeiza, detailWindow, chartInputs(), ngcNo,
+    charts::drawDetailChart(*canvasSeiza, detailWindow, chartInputs(), ngcNo,
                     reportingFailures("n_click", &StarMapBase::n_click));
 }
 
-void StarMapBase::m_click(const CanvasPress& press)
+void StarMapBase::m_click(const charts::CanvasPress& press)
 {
     showObject(MessierNo, MessierTbl, press, false);
 }
 
-void StarMapBase::n_click(const CanvasPress& press)
+void StarMapBase::n_click(const charts::CanvasPress& press)
 {
     showObject(ngcNo, NGCTbl, press, true);
 }
 
-void StarMapBase::showObject(const HitBoxTable& hitBoxes, std::span<const DeepSkyRecord> table,
-                             const CanvasPress& press, bool withCoordinates)
+void StarMapBase::showObject(const charts::HitBoxTable& hitBoxes, std::span<const data::DeepSkyRecord> table,
+                             const charts::CanvasPress& press, bool withCoordinates)
 {
-    const std::optional<int> row = resolveHit(hitBoxes, static_cast<int>(press.x), static_cast<int>(press.y));
+    const std::optional<int> row = charts::resolveHit(hitBoxes, static_cast<int>(press.x), static_cast<int>(press.y));
     if (!row || static_cast<std::size_t>(*row) >= table.size())
         return;
-    const DeepSkyRecord& record = table[static_cast<std::size_t>(*row)];
-    const std::string_view fileName = record[DeepSkyRecord::PictureFile];
+    const data::DeepSkyRecord& record = table[static_cast<std::size_t>(*row)];
+    const std::string_view fileName = record[data::DeepSkyRecord::PictureFile];
     imageM = QString::fromUtf8(fileName);
 
     const QString folder = QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder);
-    const PanelPictureLoad load = loadPanelPicture(folder + u'/' + imageM, imgMW, imgMH);
+    const info::PanelPictureLoad load = info::loadPanelPicture(folder + u'/' + imageM, imgMW, imgMH);
     if (!load.picture) {
         // The panel keeps what it showed; the operator learns which file failed.
         printLine(load.error);
@@ -285,9 +285,9 @@ void StarMapBase::showObject(const HitBoxTable& hitBoxes, std::span<const DeepSk
     imgphoto = img;
     canvasM->deleteAll();
     canvasM->addImage(0, 0, imgphoto);
-    writePanelText(objectPanelText(record,
-                                   withCoordinates ? PanelSource::DeepSky : PanelSource::FeaturedMessier,
-                                   creditLineFor(folder)));
+    writePanelText(info::objectPanelText(record,
+                                   withCoordinates ? info::PanelSource::DeepSky : info::PanelSource::FeaturedMessier,
+                                   info::creditLineFor(folder)));
 }
 
 void StarMapBase::quit_button()
@@ -295,4 +295,4 @@ void StarMapBase::quit_button()
     close();
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/settings_file.h"
+#include "data/settings_file.h"
 #include "charts/chart_inputs.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
@@ -18,9 +18,12 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace lumivex {
-
+namespace lumivex::info {
 class DescriptionClient;
+}
+
+namespace lumivex::app {
+
 class SceneCanvas;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
@@ -46,22 +49,22 @@ public:
 
     // The settings and the description client (none when no service is set)
     // come from start-up; the window only reads them.
-    StarMapBase(SettingsValues settings, std::shared_ptr<DescriptionClient> client);
+    StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client);
     ~StarMapBase() override;
 
     void create_widgets();
     void set_guide_data();
     void display_pole(SceneCanvas* canvas, int dpos);
-    void c_click(const CanvasPress& press);
-    void m_click(const CanvasPress& press);
-    void n_click(const CanvasPress& press);
+    void c_click(const charts::CanvasPress& press);
+    void m_click(const charts::CanvasPress& press);
+    void n_click(const charts::CanvasPress& press);
     void seiza_def(double raPos, int decPos);
     void quit_button();
 
     // Hit-box tables: slots by table row, slot 0 never filled.
-    HitBoxTable constellationNameNo = HitBoxTable(90);
-    HitBoxTable MessierNo = HitBoxTable(111);
-    HitBoxTable ngcNo = HitBoxTable(117);
+    charts::HitBoxTable constellationNameNo = charts::HitBoxTable(90);
+    charts::HitBoxTable MessierNo = charts::HitBoxTable(111);
+    charts::HitBoxTable ngcNo = charts::HitBoxTable(117);
 
     // The detail chart's frame and its legend's frame while one is shown.
     QPointer<QFrame> _frame;
@@ -92,17 +95,17 @@ public:
     SceneCanvas* canvasSeiza = nullptr;
     QFrame* frame13Seiza = nullptr;
     SceneCanvas* canvas13mag = nullptr;
-    DetailWindow detailWindow;
+    charts::DetailWindow detailWindow;
 
     // The sky tables (row 0 included) and their row counts.
-    std::span<const ConstellationRow> constellationNameTbl;
-    std::span<const ConstellationLine> constellationLineTbl;
-    std::span<const DeepSkyRecord> MessierTbl;
-    std::span<const DeepSkyRecord> NGCTbl;
-    std::span<const StarNameRow> starNameTbl;
-    StarCatalogue HipTbl;
-    std::span<const SizeClass> MagTbl;
-    std::span<const SizeClass> Mag093Tbl;
+    std::span<const data::ConstellationRow> constellationNameTbl;
+    std::span<const data::ConstellationLine> constellationLineTbl;
+    std::span<const data::DeepSkyRecord> MessierTbl;
+    std::span<const data::DeepSkyRecord> NGCTbl;
+    std::span<const data::StarNameRow> starNameTbl;
+    data::StarCatalogue HipTbl;
+    std::span<const data::SizeClass> MagTbl;
+    std::span<const data::SizeClass> Mag093Tbl;
     int constellations = 0;
     int lines = 0;
     int messiers = 0;
@@ -119,15 +122,15 @@ public:
     void destroyDetailFrames();
 
 private:
-    ChartInputs chartInputs() const;
-    PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const CanvasPress&));
+    charts::ChartInputs chartInputs() const;
+    charts::PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const charts::CanvasPress&));
     void drawMagnitudeLegend();
     void writePanelText(const QString& text);
-    void showObject(const HitBoxTable& hitBoxes, std::span<const DeepSkyRecord> table,
-                    const CanvasPress& press, bool withCoordinates);
+    void showObject(const charts::HitBoxTable& hitBoxes, std::span<const data::DeepSkyRecord> table,
+                    const charts::CanvasPress& press, bool withCoordinates);
 
-    SettingsValues settings_;
-    std::shared_ptr<DescriptionClient> client_;
+    data::SettingsValues settings_;
+    std::shared_ptr<info::DescriptionClient> client_;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::app

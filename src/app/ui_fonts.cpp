@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-namespace lumivex {
+namespace lumivex::app {
 
 void installJapaneseDefaultFont()
 {
@@ -34,4 +34,4 @@ QFont fixedWidthFont()
     return font;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::app

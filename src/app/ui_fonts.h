@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-namespace lumivex {
+namespace lumivex::app {
 
 // Japanese texts ask for this family so that kanji take their Japanese
 // forms whatever the locale; without it the system's default family serves.
@@ -15,4 +15,4 @@ QFont chartFont(int pointSize);  // the default family at the given size
 QFont canvasDefaultFont();       // what a canvas text without a size uses
 QFont fixedWidthFont();          // the text area's font
 
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -9,7 +9,7 @@
 // What the charts draw on. The window hands them a canvas backed by a
 // QGraphicsScene; tests and benchmarks hand them a recording one.
 // Coordinates are canvas pixels, x to the right and y downward, unrounded.
-namespace lumivex {
+namespace lumivex::charts {
 
 enum class TextAnchor { Center, West, TopLeft };
 
@@ -45,4 +45,4 @@ public:
     virtual void deleteAll() = 0;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

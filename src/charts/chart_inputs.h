@@ -5,16 +5,16 @@
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // Everything a chart reads, as the window holds it. Spans include row 0.
 struct ChartInputs {
-    std::span<const ConstellationRow> constellationNameTbl;
-    std::span<const ConstellationLine> constellationLineTbl;
-    std::span<const DeepSkyRecord> MessierTbl;
-    std::span<const DeepSkyRecord> NGCTbl;
-    std::span<const StarNameRow> starNameTbl;
-    std::span<const CatalogueStar> stars;  // drawable catalogue rows, file order
+    std::span<const data::ConstellationRow> constellationNameTbl;
+    std::span<const data::ConstellationLine> constellationLineTbl;
+    std::span<const data::DeepSkyRecord> MessierTbl;
+    std::span<const data::DeepSkyRecord> NGCTbl;
+    std::span<const data::StarNameRow> starNameTbl;
+    std::span<const data::CatalogueStar> stars;  // drawable catalogue rows, file order
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // Named colours of the X11 colour table, the only ones the charts use.
 enum class Colour { None, White, Black, Gray, Yellow, Red, Green, Blue };
@@ -23,4 +23,4 @@ constexpr std::uint32_t rgbOf(Colour colour)
     return 0;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

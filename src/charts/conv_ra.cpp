@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 // Angles on the quarter-degree grid are whole minutes of time; a product like
@@ -34,4 +34,4 @@ std::string conv_ra(double angleDeg)
     return std::to_string(hours) + "h" + std::to_string(minutes) + "m";
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -12,7 +12,7 @@
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 struct LegendRow {
@@ -69,10 +69,10 @@ std::string plainDegrees(double valueDeg)
 }
 
 void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
-                             std::span<const ConstellationRow> constellations)
+                             std::span<const data::ConstellationRow> constellations)
 {
     for (std::size_t row = 1; row < constellations.size(); ++row) {
-        const ConstellationRow& constellation = constellations[row];
+        const data::ConstellationRow& constellation = constellations[row];
         if (!strictlyInside(window, constellation.labelRaDeg, constellation.labelDecDeg))
             continue;
         const DetailPoint at = detailProjection(window, constellation.labelRaDeg, constellation.labelDecDeg);
@@ -108,10 +108,10 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
                        TextAnchor::West);
 }
 
-void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const CatalogueStar> stars)
+void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars)
 {
-    const std::span<const SizeClass> sizeClasses = mag093Table();
-    for (const CatalogueStar& star : stars) {
+    const std::span<const data::SizeClass> sizeClasses = data::mag093Table();
+    for (const data::CatalogueStar& star : stars) {
         // Most of the sky is off the window: the position tests come first.
         const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
         const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
@@ -119,7 +119,7 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const 
         if (!inside && !wrappedInside)
             continue;
         // The size classes end at 9.5; fainter stars are left out.
-        const std::optional<int> diameterPx = dotDiameterPx(sizeClasses, star.magnitude);
+        const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, star.magnitude);
         if (!diameterPx)
             continue;
         const auto drawAt = [&](double raDeg) {
@@ -134,10 +134,10 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const 
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
-                            std::span<const ConstellationLine> lines)
+                            std::span<const data::ConstellationLine> lines)
 {
     for (std::size_t row = 1; row < lines.size(); ++row) {
-        for (const ConstellationLine& placed : segmentPlacements(window, lines[row])) {
+        for (const data::ConstellationLine& placed : segmentPlacements(window, lines[row])) {
             const DetailPoint from = detailProjection(window, placed.ra1Deg, placed.dec1Deg);
             const DetailPoint to = detailProjection(window, placed.ra2Deg, placed.dec2Deg);
             canvas.addLine(from.x, from.y, to.x, to.y, Colour::Gray, kFigureLineWidth);
@@ -151,10 +151,10 @@ void drawStarName(ChartCanvas& canvas, DetailPoint star, std::string_view name)
                    TextAnchor::Center);
 }
 
-void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, std::span<const StarNameRow> starNames)
+void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::StarNameRow> starNames)
 {
     for (std::size_t row = 1; row < starNames.size(); ++row) {
-        const StarNameRow& star = starNames[row];
+        const data::StarNameRow& star = starNames[row];
         if (strictlyInside(window, star.raDeg, star.decDeg))
             drawStarName(canvas, detailProjection(window, star.raDeg, star.decDeg), star.name);
         // Names across 0h are placed without a Dec test; the canvas clips them.
@@ -164,24 +164,24 @@ void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, std::span<co
 }
 
 void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
-                        std::span<const DeepSkyRecord> objects, HitBoxTable& ngcNo,
+                        std::span<const data::DeepSkyRecord> objects, HitBoxTable& ngcNo,
                         const PressHandler& onPress)
 {
     if (ngcNo.size() < objects.size())
         ngcNo.resize(objects.size());
     for (std::size_t row = 1; row < objects.size(); ++row) {
-        const DeepSkyRecord& object = objects[row];
-        const std::optional<PlotPosition> position = plotPosition(object);
+        const data::DeepSkyRecord& object = objects[row];
+        const std::optional<data::PlotPosition> position = data::plotPosition(object);
         if (!position)
             throw std::invalid_argument("no plot position in degrees for " +
-                                        std::string(object[DeepSkyRecord::Designation]));
+                                        std::string(object[data::DeepSkyRecord::Designation]));
         const auto [raDeg, decDeg] = *position;
         if (decDeg < kSouthernmostDeepSkyDecDeg)
             continue;
         // No window test: an object off the window still gets its marker and
         // hit box, off the canvas. Only the strip across 0h is brought beside it.
         const DetailPoint at = detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
-        canvas.addText(at.x, at.y, object[DeepSkyRecord::Designation], Colour::Blue, kDeepSkyLabelPointSize,
+        canvas.addText(at.x, at.y, object[data::DeepSkyRecord::Designation], Colour::Blue, kDeepSkyLabelPointSize,
                        TextAnchor::Center);
         const ItemId marker =
             canvas.addMarker(Box{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx},
@@ -214,4 +214,4 @@ void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const
     drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress);
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

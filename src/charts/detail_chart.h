@@ -5,7 +5,7 @@
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // The magnitude legend beside the detail chart: eleven dots from -1 to 9.
 void drawDetailLegend(ChartCanvas& canvas13mag);
@@ -20,4 +20,4 @@ void drawDetailLegend(ChartCanvas& canvas13mag);
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
                      HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress);
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

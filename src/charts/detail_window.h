@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // The 60 x 40 degree region of sky the detail chart shows around a
 // constellation's label point. The bounds are not reduced into 0..360:
@@ -63,4 +63,4 @@ inline bool strictlyInside(const DetailWindow& window, double raDeg, double decD
     return raStrictlyInside(window, raDeg) && decStrictlyInside(window, decDeg);
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

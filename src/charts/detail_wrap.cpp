@@ -1,6 +1,6 @@
 #include "charts/detail_wrap.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 constexpr double kFullTurnDeg = 360.0;
@@ -19,7 +19,7 @@ double wrappedOrSameRaDeg(const DetailWindow& window, double raDeg)
     return wrappedRaDeg(window, raDeg).value_or(raDeg);
 }
 
-ConstellationLine withRa(ConstellationLine segment, double ra1Deg, double ra2Deg)
+data::ConstellationLine withRa(data::ConstellationLine segment, double ra1Deg, double ra2Deg)
 {
     segment.ra1Deg = ra1Deg;
     segment.ra2Deg = ra2Deg;
@@ -37,9 +37,9 @@ std::optional<double> wrappedRaDeg(const DetailWindow& window, double raDeg)
     return std::nullopt;
 }
 
-std::vector<ConstellationLine> segmentPlacements(const DetailWindow& window, const ConstellationLine& segment)
+std::vector<data::ConstellationLine> segmentPlacements(const DetailWindow& window, const data::ConstellationLine& segment)
 {
-    std::vector<ConstellationLine> placements;
+    std::vector<data::ConstellationLine> placements;
     const double ra1 = segment.ra1Deg;
     const double ra2 = segment.ra2Deg;
 
@@ -68,4 +68,4 @@ std::vector<ConstellationLine> segmentPlacements(const DetailWindow& window, con
     return placements;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -9,7 +9,7 @@
 // A detail window near 0h reaches across it: below 0 (radPos < 0) or past
 // 360 (rauPos > 360). The sky on the other side of 0h is then drawn shifted
 // by a whole turn, so it appears where it stands next to the window's sky.
-namespace lumivex {
+namespace lumivex::charts {
 
 // The shifted RA of a position in the strip just across 0h from the window:
 // RA - 360 above 360 + radPos, RA + 360 below rauPos - 360. Empty when the
@@ -25,7 +25,7 @@ std::optional<double> wrappedRaDeg(const DetailWindow& window, double raDeg);
 //  3. the window reaches across 0h and both endpoints, shifted by a whole
 //     turn, fall strictly inside its RA range (no Dec test).
 // A segment can be placed twice; each placement is drawn.
-std::vector<ConstellationLine> segmentPlacements(const DetailWindow& window,
-                                                 const ConstellationLine& segment);
+std::vector<data::ConstellationLine> segmentPlacements(const DetailWindow& window,
+                                                 const data::ConstellationLine& segment);
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -5,7 +5,7 @@
 
 #include "charts/pixel_box.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // Slots indexed by table row; slot 0 is never filled.
 using HitBoxTable = std::vector<std::optional<PixelBox>>;
@@ -20,4 +20,4 @@ inline std::optional<int> resolveHit(const HitBoxTable& table, int x, int y)
     return std::nullopt;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -8,7 +8,7 @@
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 constexpr double kDiscLeft = overview::canvasHm - overview::radiusPx;
@@ -57,13 +57,13 @@ void drawOverviewGrid(ChartCanvas& canvas, int dpos)
     }
 }
 
-void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars)
+void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars)
 {
-    const auto sizes = magTable();
-    for (const CatalogueStar& star : stars) {
+    const auto sizes = data::magTable();
+    for (const data::CatalogueStar& star : stars) {
         if (!(star.magnitude <= overview::faintestMagnitude))
             continue;
-        const std::optional<int> diameter = dotDiameterPx(sizes, star.magnitude);
+        const std::optional<int> diameter = data::dotDiameterPx(sizes, star.magnitude);
         if (!diameter || !(star.decDeg >= overview::southLimitDeg))
             continue;
         const CanvasPoint p = projectOverview(star.raDeg, star.decDeg);
@@ -73,11 +73,11 @@ void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars
 
 namespace {
 
-void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRow> constellationNameTbl,
+void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::ConstellationRow> constellationNameTbl,
                             HitBoxTable& constellationNameNo, const PressHandler& onPress)
 {
     for (std::size_t i = 1; i < constellationNameTbl.size(); ++i) {
-        const ConstellationRow& row = constellationNameTbl[i];
+        const data::ConstellationRow& row = constellationNameTbl[i];
         if (row.labelDecDeg < overview::southLimitDeg)
             continue;
         const CanvasPoint p = projectOverview(row.labelRaDeg, row.labelDecDeg);
@@ -90,10 +90,10 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const ConstellationRo
     }
 }
 
-void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const ConstellationLine> constellationLineTbl)
+void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const data::ConstellationLine> constellationLineTbl)
 {
     for (std::size_t i = 1; i < constellationLineTbl.size(); ++i) {
-        const ConstellationLine& line = constellationLineTbl[i];
+        const data::ConstellationLine& line = constellationLineTbl[i];
         // Only the second endpoint decides; the first may reach past the edge.
         if (line.dec2Deg < overview::southLimitDeg)
             continue;
@@ -103,16 +103,16 @@ void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const Constellati
     }
 }
 
-void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const DeepSkyRecord> MessierTbl,
+void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSkyRecord> MessierTbl,
                               HitBoxTable& MessierNo, const PressHandler& onPress)
 {
     for (std::size_t i = 1; i < MessierTbl.size(); ++i) {
-        const DeepSkyRecord& record = MessierTbl[i];
-        const std::optional<PlotPosition> position = plotPosition(record);
+        const data::DeepSkyRecord& record = MessierTbl[i];
+        const std::optional<data::PlotPosition> position = data::plotPosition(record);
         if (!position || position->decDeg < overview::southLimitDeg)
             continue;
         const CanvasPoint p = projectOverview(position->raDeg, position->decDeg);
-        canvas.addText(p.x, p.y, record[DeepSkyRecord::Designation], Colour::Blue, kLabelPointSize,
+        canvas.addText(p.x, p.y, record[data::DeepSkyRecord::Designation], Colour::Blue, kLabelPointSize,
                        TextAnchor::Center);
         const ItemId marker = canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx},
                                                Colour::Green, onPress);
@@ -137,4 +137,4 @@ void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs,
     drawFeaturedMessierLayer(canvas, inputs.MessierTbl, hitBoxes.MessierNo, handlers.onMessierPress);
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -4,7 +4,7 @@
 #include "charts/chart_inputs.h"
 #include "charts/hit_boxes.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 
 constexpr int disp_npole = 0;  // the northern chart, the only hemisphere code
 
@@ -25,6 +25,6 @@ void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs,
 
 // The first two layers on their own, in drawing order.
 void drawOverviewGrid(ChartCanvas& canvas, int dpos);
-void drawOverviewStars(ChartCanvas& canvas, std::span<const CatalogueStar> stars);
+void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars);
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace lumivex {
+namespace lumivex::charts {
 
 CanvasPoint projectOverview(double raDeg, double decDeg)
 {
@@ -14,4 +14,4 @@ CanvasPoint projectOverview(double raDeg, double decDeg)
         overview::radiusPx * std::sin(theta) * h * overview::hhiritu + overview::canvasHm + overview::sift60};
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

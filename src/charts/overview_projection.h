@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lumivex {
+namespace lumivex::charts {
 
 struct CanvasPoint {
     double x = 0.0;
@@ -23,4 +23,4 @@ constexpr double faintestMagnitude = 5.3;  // faintest star drawn, included
 // pole, RA clockwise with 0h straight below it.
 CanvasPoint projectOverview(double raDeg, double decDeg);
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // A box in canvas pixels as computed, unrounded: (x1, y1) top-left, (x2, y2) bottom-right.
 struct Box {
@@ -30,4 +30,4 @@ inline PixelBox enclosingPixelBox(const Box& box)
                     static_cast<int>(std::ceil(box.x2)), static_cast<int>(std::ceil(box.y2))};
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -2,7 +2,7 @@
 
 #include "charts/chart_canvas.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 
 // A black dot without outline, as stars and the legends' circles are drawn.
 inline constexpr OvalStyle kBlackDot{Colour::Black, Colour::None, 0.0};
@@ -16,4 +16,4 @@ inline ItemId drawStarDot(ChartCanvas& canvas, double x, double y, double diamet
         Box{x - kShiftPx, y - kShiftPx, x - kShiftPx + diameterPx, y - kShiftPx + diameterPx}, kBlackDot);
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 // figure, first RA (deg), first Dec (deg), second RA (deg), second Dec (deg); row 0 is empty.
@@ -692,4 +692,4 @@ std::span<const ConstellationLine> constellationLineTable()
     return kConstellationLines;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -2,7 +2,7 @@
 // of Serpens as rows of their own. Row 0 is empty.
 #include "data/sky_tables.h"
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 // number, abbreviation, Latin name, Japanese name, label RA (deg), label Dec (deg)
@@ -110,4 +110,4 @@ std::span<const ConstellationRow> constellationNameTable()
     return kConstellationNames;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -10,7 +10,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
@@ -207,4 +207,4 @@ CsvTable CsvTable::parse(std::string_view input)
     return table;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

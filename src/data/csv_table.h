@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::data {
 
 // Memory for the large tables a catalogue fills at start-up. A block of
 // 1 MiB or more is made of whole 2 MiB pages, aligned and advised onto
@@ -83,4 +83,4 @@ private:
     std::vector<LineShift> lineShifts_;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::data

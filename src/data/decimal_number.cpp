@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 bool isBlank(char c)
@@ -138,4 +138,4 @@ std::optional<double> parseDecimal(std::string_view text)
     return value;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

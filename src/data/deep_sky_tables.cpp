@@ -6,7 +6,7 @@
 
 #include "data/decimal_number.h"
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 // designation, magnitude, type, constellation, nickname, plot RA, plot Dec,
@@ -182,4 +182,4 @@ std::optional<PlotPosition> plotPosition(const DeepSkyRecord& record)
     return PlotPosition{*raDeg, *decDeg};
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

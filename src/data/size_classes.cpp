@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 constexpr std::array<SizeClass, 8> kMagTbl{{
@@ -67,4 +67,4 @@ std::optional<int> dotDiameterPx(std::span<const SizeClass> table, double magnit
     return table[static_cast<std::size_t>(*row)].diameterPx;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

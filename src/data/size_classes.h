@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-namespace lumivex {
+namespace lumivex::data {
 
 // A one-magnitude band and the dot diameter that stands for it.
 struct SizeClass {
@@ -22,4 +22,4 @@ std::span<const SizeClass> mag093Table();
 std::optional<int> sizeClassRow(std::span<const SizeClass> table, double magnitude);
 std::optional<int> dotDiameterPx(std::span<const SizeClass> table, double magnitude);
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -7,7 +7,7 @@
 
 // The built-in sky tables. Every table keeps an empty row 0 that no loop
 // reads; loops run over rows 1 .. size() - 1.
-namespace lumivex {
+namespace lumivex::data {
 
 struct ConstellationRow {
     int number = 0;                 // column 0: 742 for the tail of Serpens
@@ -66,4 +66,4 @@ std::span<const DeepSkyRecord> ngcTable();                    // 117 rows
 std::span<const DeepSkyRecord> messierTable();                // 28 rows
 std::span<const StarNameRow> starNameTable();                 // 33 rows
 
-}  // namespace lumivex
+}  // namespace lumivex::data

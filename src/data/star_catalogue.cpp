@@ -2,7 +2,7 @@
 
 #include "data/decimal_number.h"
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 constexpr std::size_t kMagnitudeColumn = 4;
@@ -44,4 +44,4 @@ void StarCatalogue::noteMalformed(const CsvTable::Row& row)
         firstMalformedLine_ = row.lineNumber();
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -6,7 +6,7 @@
 
 #include "data/csv_table.h"
 
-namespace lumivex {
+namespace lumivex::data {
 
 // A catalogue row the charts can draw: fields 4, 5 and 6 as numbers.
 struct CatalogueStar {
@@ -43,4 +43,4 @@ private:
     long firstMalformedLine_ = 0;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -2,7 +2,7 @@
 // Row 0 is empty.
 #include "data/sky_tables.h"
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 // name, RA (deg), Dec (deg). Three names end in one space, drawn as stored:
@@ -50,4 +50,4 @@ std::span<const StarNameRow> starNameTable()
     return kStarNames;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace lumivex {
+namespace lumivex::data {
 
 FileRead readWholeFile(const std::string& path)
 {
@@ -32,4 +32,4 @@ FileRead readWholeFile(const std::string& path)
     return {std::move(bytes), {}};
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace lumivex {
+namespace lumivex::data {
 
 struct FileRead {
     std::optional<std::string> bytes;  // the whole file, when it could be read
@@ -14,4 +14,4 @@ struct FileRead {
 // read gives no bytes and a reason.
 FileRead readWholeFile(const std::string& path);
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace lumivex {
+namespace lumivex::info {
 
 // The answer of a description service: the reply's text, or a failure with a
 // short description for the operator (never containing the key).
@@ -35,4 +35,4 @@ public:
     virtual void cancel() {}
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -1,6 +1,6 @@
 #include "info/description_prompt.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 QString descriptionPrompt(const QString& japaneseName, const QString& keyword)
 {
@@ -8,4 +8,4 @@ QString descriptionPrompt(const QString& japaneseName, const QString& keyword)
            QStringLiteral("を含め300文字くらいで教えて");
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

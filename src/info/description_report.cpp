@@ -1,6 +1,6 @@
 #include "info/description_report.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply)
 {
@@ -14,4 +14,4 @@ QString descriptionFailureConsoleText(const QString& failureDescription)
            failureDescription + u'\n';
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the window shows for a description request.
-namespace lumivex {
+namespace lumivex::info {
 
 // The information panel after a reply: "Latin,Japanese", an empty line, the
 // reply as received, and a final line break.
@@ -12,4 +12,4 @@ QString descriptionPanelText(const QString& latinName, const QString& japaneseNa
 // The console text after a failed request, ending in a line break.
 QString descriptionFailureConsoleText(const QString& failureDescription);
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace lumivex {
+namespace lumivex::info {
 
 namespace {
 
@@ -301,4 +301,4 @@ void loadDotenvFile(const QString& path, std::ostream& console)
     });
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -11,7 +11,7 @@
 
 // The `.env` file: KEY=VALUE lines that supply environment variables, in the
 // syntax that the common dotenv tools accept.
-namespace lumivex {
+namespace lumivex::info {
 
 struct DotenvEntry {
     QString key;
@@ -46,4 +46,4 @@ void applyDotenv(const std::vector<DotenvEntry>& entries, const EnvironmentLooku
 // unreadable one, or ignored lines, give one line on `console`.
 void loadDotenvFile(const QString& path, std::ostream& console);
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace lumivex {
+namespace lumivex::info {
 
 EnvironmentLookup processEnvironment()
 {
@@ -22,4 +22,4 @@ std::optional<QString> nonEmptyVariable(const EnvironmentLookup& env, const QStr
     return value;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

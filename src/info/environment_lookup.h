@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace lumivex {
+namespace lumivex::info {
 
 // Reads one environment variable: absent when it is not set at all, the
 // value (possibly empty) when it is. Start-up code takes one of these instead
@@ -18,4 +18,4 @@ EnvironmentLookup processEnvironment();
 // The value when the variable is set and not empty.
 std::optional<QString> nonEmptyVariable(const EnvironmentLookup& env, const QString& name);
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -8,7 +8,7 @@
 
 #include "info/service_reply.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 namespace {
 
@@ -115,4 +115,4 @@ void GeminiClient::cancel()
     runner_.cancel();
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -9,7 +9,7 @@
 #include "info/environment_lookup.h"
 #include "info/http_request_runner.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 // The text of a 2xx generateContent answer, the first candidate's parts
 // joined without thought parts, or why there is none.
@@ -42,4 +42,4 @@ private:
     HttpRequestRunner runner_;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
-namespace lumivex {
+namespace lumivex::info {
 
 namespace {
 
@@ -284,4 +284,4 @@ QString HttpRequestRunner::describeTransportFailure(const HttpOutcome& outcome,
     return text;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

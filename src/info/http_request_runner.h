@@ -14,7 +14,7 @@
 #include <QSslCertificate>
 #include <QString>
 
-namespace lumivex {
+namespace lumivex::info {
 
 // Time limits of one call, retries and waits between them included.
 struct RequestDeadlines {
@@ -76,4 +76,4 @@ private:
     bool cancelled_ = false;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::info

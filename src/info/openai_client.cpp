@@ -8,7 +8,7 @@
 
 #include "info/service_reply.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 namespace {
 
@@ -80,4 +80,4 @@ void OpenAiClient::cancel()
     runner_.cancel();
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -9,7 +9,7 @@
 #include "info/environment_lookup.h"
 #include "info/http_request_runner.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 // The text of a 2xx Chat Completions answer, choices[0].message.content,
 // or why there is none.
@@ -40,4 +40,4 @@ private:
     HttpRequestRunner runner_;
 };
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 // The credit line under a picture when the picture folder names none.
@@ -97,4 +97,4 @@ QString creditLineFor(const QString& pictureFolder)
     return firstLine.isEmpty() ? kDefaultCreditLine : firstLine;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

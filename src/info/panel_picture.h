@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace lumivex {
+namespace lumivex::info {
 
 struct PanelPictureLoad {
     std::optional<QImage> picture;  // scaled to the panel size
@@ -19,4 +19,4 @@ PanelPictureLoad loadPanelPicture(const QString& path, int width, int height);
 // credit.txt when there is one, otherwise the default credit.
 QString creditLineFor(const QString& pictureFolder);
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
-namespace lumivex {
+namespace lumivex::info {
 
 namespace {
 
@@ -105,4 +105,4 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
     return result;
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -16,7 +16,7 @@
 #include "info/http_request_runner.h"
 
 // What the two language-model clients share in reading an answer.
-namespace lumivex {
+namespace lumivex::info {
 
 // Reads a 2xx answer's JSON object into a result.
 using ReplyReader = std::function<DescriptionResult(const QJsonObject& answer)>;
@@ -46,4 +46,4 @@ QString withoutTrailingSlashes(QString baseUrl);
 // `text` with every occurrence of `secret` masked.
 QString withoutSecret(QString text, const QString& secret);
 
-}  // namespace lumivex
+}  // namespace lumivex::info

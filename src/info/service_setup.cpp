@@ -6,7 +6,7 @@
 #include "info/gemini_client.h"
 #include "info/openai_client.h"
 
-namespace lumivex {
+namespace lumivex::info {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::unique_ptr<DescriptionClient> startDescriptionService(const QString& tool, 
     return setUpDescriptionService(tool, processEnvironment(), console);
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -12,7 +12,7 @@
 
 // The start-up step that prepares the description service named by the
 // settings value `tool`.
-namespace lumivex {
+namespace lumivex::info {
 
 enum class DescriptionService { None, Gemini, OpenAi };
 
@@ -49,4 +49,4 @@ std::unique_ptr<DescriptionClient> setUpDescriptionService(const QString& tool, 
 // then sets up from that environment.
 std::unique_ptr<DescriptionClient> startDescriptionService(const QString& tool, std::ostream& console);
 
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -5,10 +5,11 @@
 #include "app/window_in_folder.h"
 #include "support/console_capture.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
 // Hip.csv as users may leave it: the window opens, rows that cannot be stars
 // are skipped with one console line, and every chart draws.
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 using testing::kSmallCatalogue;
@@ -97,7 +98,7 @@ TEST_P(BadCatalogueTest, WindowOpensReportsSkippedRowsOnceAndDrawsEveryChart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, BadCatalogueTest, ::testing::ValuesIn(catalogueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::app

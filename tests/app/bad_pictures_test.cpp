@@ -4,10 +4,11 @@
 #include "support/bad_pictures.h"
 #include "support/console_capture.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
 // A picture that cannot be shown leaves the panel as it was, says which file
 // failed in one console line, and the window goes on working.
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 class BadPictureInWindowTest : public ::testing::WithParamInterface<testing::BadPicture>,
@@ -50,7 +51,7 @@ TEST_P(BadPictureInWindowTest, PanelKeepsItsPictureAndTextAndOneLineNamesTheFile
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BadPictureInWindowTest, ::testing::ValuesIn(testing::badPictures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::app

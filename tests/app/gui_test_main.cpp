@@ -9,6 +9,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    lumivex::installJapaneseDefaultFont();
+    lumivex::app::installJapaneseDefaultFont();
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 
 #include "app/scene_canvas.h"
 
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 class SceneCanvasPresses : public ::testing::Test {
@@ -23,13 +23,13 @@ protected:
     }
 
     SceneCanvas canvas{200, 100};
-    std::vector<CanvasPress> presses;
+    std::vector<charts::CanvasPress> presses;
 };
 
 TEST_F(SceneCanvasPresses, AMarkerTakesAnyButtonAndReportsThePressPoint)
 {
-    canvas.addMarker(Box{40, 40, 60, 60}, Colour::Green,
-                     [this](const CanvasPress& p) { presses.push_back(p); });
+    canvas.addMarker(charts::Box{40, 40, 60, 60}, charts::Colour::Green,
+                     [this](const charts::CanvasPress& p) { presses.push_back(p); });
     pressAt(50, 50);
     QTest::mouseClick(canvas.viewport(), Qt::RightButton, Qt::NoModifier,
                       canvas.mapFromScene(QPointF(52, 48)));
@@ -42,10 +42,10 @@ TEST_F(SceneCanvasPresses, AMarkerTakesAnyButtonAndReportsThePressPoint)
 
 TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterShieldThePartOfTheMarkerTheyCover)
 {
-    canvas.addMarker(Box{40, 40, 60, 60}, Colour::Yellow,
-                     [this](const CanvasPress& p) { presses.push_back(p); });
-    canvas.addLine(30, 50, 70, 50, Colour::Gray, 3.0);
-    canvas.addText(50, 42, "M", Colour::Blue, 8, TextAnchor::Center);
+    canvas.addMarker(charts::Box{40, 40, 60, 60}, charts::Colour::Yellow,
+                     [this](const charts::CanvasPress& p) { presses.push_back(p); });
+    canvas.addLine(30, 50, 70, 50, charts::Colour::Gray, 3.0);
+    canvas.addText(50, 42, "M", charts::Colour::Blue, 8, charts::TextAnchor::Center);
     pressAt(50, 50);  // on the line
     pressAt(50, 42);  // on the text
     EXPECT_TRUE(presses.empty());
@@ -55,16 +55,16 @@ TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterShieldThePartOfTheMarkerTheyCov
 
 TEST_F(SceneCanvasPresses, AMarkerBelowOtherItemsDrawnEarlierIsOnTop)
 {
-    canvas.addText(50, 50, "name", Colour::Black, 8, TextAnchor::Center);
-    canvas.addMarker(Box{50, 50, 57, 57}, Colour::Yellow,
-                     [this](const CanvasPress& p) { presses.push_back(p); });
+    canvas.addText(50, 50, "name", charts::Colour::Black, 8, charts::TextAnchor::Center);
+    canvas.addMarker(charts::Box{50, 50, 57, 57}, charts::Colour::Yellow,
+                     [this](const charts::CanvasPress& p) { presses.push_back(p); });
     pressAt(53.5, 53.5);
     EXPECT_EQ(presses.size(), 1u);
 }
 
 TEST_F(SceneCanvasPresses, TheMarkerTurnsRedUnderThePointerAndBack)
 {
-    const ItemId id = canvas.addMarker(Box{40, 40, 60, 60}, Colour::Green, {});
+    const charts::ItemId id = canvas.addMarker(charts::Box{40, 40, 60, 60}, charts::Colour::Green, {});
     auto* marker = static_cast<QGraphicsEllipseItem*>(canvas.item(id));
     QTest::mouseMove(canvas.viewport(), canvas.mapFromScene(QPointF(50, 50)));
     EXPECT_EQ(marker->brush().color(), QColor(Qt::red));
@@ -75,9 +75,9 @@ TEST_F(SceneCanvasPresses, TheMarkerTurnsRedUnderThePointerAndBack)
 TEST(SceneCanvasItems, BoxesAreWholePixelsAndDeleteAllEmptiesTheCanvas)
 {
     SceneCanvas canvas(100, 100);
-    const ItemId marker = canvas.addMarker(Box{10.2, 20.7, 17.2, 27.7}, Colour::Yellow, {});
-    EXPECT_EQ(canvas.boundingBox(marker), (PixelBox{10, 20, 18, 28}));
-    canvas.addOval(Box{1, 1, 5, 5}, OvalStyle{});
+    const charts::ItemId marker = canvas.addMarker(charts::Box{10.2, 20.7, 17.2, 27.7}, charts::Colour::Yellow, {});
+    EXPECT_EQ(canvas.boundingBox(marker), (charts::PixelBox{10, 20, 18, 28}));
+    canvas.addOval(charts::Box{1, 1, 5, 5}, charts::OvalStyle{});
     EXPECT_EQ(canvas.itemCount(), 2);
     EXPECT_EQ(canvas.scene()->items().size(), 2);
     canvas.deleteAll();
@@ -86,4 +86,4 @@ TEST(SceneCanvasItems, BoxesAreWholePixelsAndDeleteAllEmptiesTheCanvas)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::app

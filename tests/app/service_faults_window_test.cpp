@@ -6,10 +6,11 @@
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
+#include "support/case_name.h"
 
 // A description service that answers badly: the window reports the failure,
 // shows the constellation's names and its detail chart, and goes on working.
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 using testing::ServiceKind;
@@ -35,7 +36,7 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
     pressConstellation("Orion");
     const testing::CapturedConsole console = capture.finish();
 
-    const QString expected = descriptionFailureConsoleText(GetParam().failure(ServiceKind::OpenAi));
+    const QString expected = info::descriptionFailureConsoleText(GetParam().failure(ServiceKind::OpenAi));
     const QString written = QString::fromStdString(console.out);
     if (GetParam().exact)
         EXPECT_EQ(written, expected);
@@ -50,7 +51,7 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ServiceFaultInWindowTest, ::testing::ValuesIn(testing::serviceFaults()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -14,7 +14,7 @@
 #include "charts/overview_projection.h"
 #include "info/description_client.h"
 
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 // A working folder with a tiny catalogue and one picture, as a user's would look.
@@ -41,8 +41,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    virtual SettingsValues settings() const { return {}; }
-    virtual std::shared_ptr<DescriptionClient> client() const { return nullptr; }
+    virtual data::SettingsValues settings() const { return {}; }
+    virtual std::shared_ptr<info::DescriptionClient> client() const { return nullptr; }
 
     void TearDown() override
     {
@@ -64,7 +64,7 @@ protected:
         QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    static QPointF markerCentre(const CanvasPoint& corner, double sizePx)
+    static QPointF markerCentre(const charts::CanvasPoint& corner, double sizePx)
     {
         return QPointF(corner.x + sizePx / 2, corner.y + sizePx / 2);
     }
@@ -98,7 +98,7 @@ TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
 TEST_F(WindowFixture, RedisplayKeepsTheSameChart)
 {
     const int items = window->canvas->itemCount();
-    const HitBoxTable boxes = window->constellationNameNo;
+    const charts::HitBoxTable boxes = window->constellationNameNo;
     QTest::mouseClick(window->buttonPn, Qt::LeftButton);
     QTest::mouseClick(window->buttonPn, Qt::LeftButton);
     EXPECT_EQ(window->canvas->itemCount(), items);
@@ -126,7 +126,7 @@ TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinat
 {
     pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5);
     ASSERT_NE(window->canvasSeiza, nullptr);
-    const DetailPoint m42 = detailProjection(window->detailWindow, 83.8, -5.9);
+    const charts::DetailPoint m42 = charts::detailProjection(window->detailWindow, 83.8, -5.9);
     pressAt(window->canvasSeiza, m42.x + 3, m42.y + 3);
     EXPECT_EQ(panelText(),
               QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
@@ -138,14 +138,14 @@ TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinat
 
 TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeepsThePanel)
 {
-    const QPointF m42 = markerCentre(projectOverview(83.8, -5.9), 4);
+    const QPointF m42 = markerCentre(charts::projectOverview(83.8, -5.9), 4);
     pressAt(window->canvas, m42.x(), m42.y());
     const QString shown = panelText();
     EXPECT_EQ(shown,
               QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)"));
 
     // M1 has no picture in this folder: nothing changes.
-    const QPointF m1 = markerCentre(projectOverview(83.6, 22.0), 4);
+    const QPointF m1 = markerCentre(charts::projectOverview(83.6, 22.0), 4);
     pressAt(window->canvas, m1.x(), m1.y());
     EXPECT_EQ(panelText(), shown);
     EXPECT_EQ(window->imageM, QStringLiteral("M001_icon.jpg"));
@@ -153,10 +153,10 @@ TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeep
 }
 
 // A service that answers from a script and remembers what it was asked.
-class ScriptedService final : public DescriptionClient {
+class ScriptedService final : public info::DescriptionClient {
 public:
-    explicit ScriptedService(DescriptionResult answer) : answer_(std::move(answer)) {}
-    DescriptionResult describe(const QString& model, const QString& prompt) override
+    explicit ScriptedService(info::DescriptionResult answer) : answer_(std::move(answer)) {}
+    info::DescriptionResult describe(const QString& model, const QString& prompt) override
     {
         asked.push_back({model, prompt});
         return answer_;
@@ -164,16 +164,16 @@ public:
     std::vector<std::pair<QString, QString>> asked;
 
 private:
-    DescriptionResult answer_;
+    info::DescriptionResult answer_;
 };
 
 class WindowWithService : public WindowFixture {
 protected:
-    SettingsValues settings() const override
+    data::SettingsValues settings() const override
     {
         return {QStringLiteral("openai"), QStringLiteral("m1"), QStringLiteral("神話")};
     }
-    std::shared_ptr<DescriptionClient> client() const override { return service; }
+    std::shared_ptr<info::DescriptionClient> client() const override { return service; }
 
     void pressOrion() { pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5); }
 
@@ -185,7 +185,7 @@ protected:
     void SetUp() override
     {
         service = std::make_shared<ScriptedService>(
-            DescriptionResult::success(QStringLiteral("冬の星座です。\n二行目")));
+            info::DescriptionResult::success(QStringLiteral("冬の星座です。\n二行目")));
         WindowWithService::SetUp();
     }
 };
@@ -205,7 +205,7 @@ class WindowWithFailingService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        service = std::make_shared<ScriptedService>(DescriptionResult::failed(QStringLiteral("HTTP 401")));
+        service = std::make_shared<ScriptedService>(info::DescriptionResult::failed(QStringLiteral("HTTP 401")));
         WindowWithService::SetUp();
     }
 };
@@ -225,7 +225,7 @@ class WindowWithCancelledService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        DescriptionResult cancelled = DescriptionResult::failed(QStringLiteral("request cancelled"));
+        info::DescriptionResult cancelled = info::DescriptionResult::failed(QStringLiteral("request cancelled"));
         cancelled.cancelled = true;
         service = std::make_shared<ScriptedService>(cancelled);
         WindowWithService::SetUp();
@@ -244,9 +244,9 @@ TEST(WindowStartup, AMissingCatalogueStopsConstruction)
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    EXPECT_THROW(StarMapBase(SettingsValues{}, nullptr), StartupError);
+    EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr), StartupError);
     QDir::setCurrent(previous);
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::app

@@ -10,11 +10,12 @@
 #include <ostream>
 
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
 // The real program started in a folder whose conf.txt or Hip.csv it cannot
 // use: one line on stderr names the file and the reason, the exit status is
 // 1, and no window is ever shown (the program ends before its event loop).
-namespace lumivex {
+namespace lumivex::app {
 namespace {
 
 const QByteArray kUsableSettings = "tool=\n";
@@ -105,7 +106,7 @@ TEST_P(StartupFailureTest, OneStderrLineNamesTheFileAndTheProgramEndsWithStatusO
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartupFailureTest, ::testing::ValuesIn(startupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::app

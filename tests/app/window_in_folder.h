@@ -48,26 +48,26 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    void openWindow(SettingsValues settings = {}, std::shared_ptr<DescriptionClient> client = nullptr)
+    void openWindow(data::SettingsValues settings = {}, std::shared_ptr<info::DescriptionClient> client = nullptr)
     {
-        window = std::make_unique<StarMapBase>(std::move(settings), std::move(client));
+        window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     // A real press through the view, at a canvas point.
-    static void pressAt(SceneCanvas* canvas, double x, double y)
+    static void pressAt(app::SceneCanvas* canvas, double x, double y)
     {
         const QPoint at = canvas->mapFromScene(QPointF(x, y));
         QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     // Presses the middle of the hit box in `slot`, as the user's pointer would.
-    static void pressHitBox(SceneCanvas* canvas, const HitBoxTable& boxes, std::size_t slot)
+    static void pressHitBox(app::SceneCanvas* canvas, const charts::HitBoxTable& boxes, std::size_t slot)
     {
         ASSERT_LT(slot, boxes.size());
         ASSERT_TRUE(boxes[slot].has_value()) << "no marker in slot " << slot;
-        const PixelBox& box = *boxes[slot];
+        const charts::PixelBox& box = *boxes[slot];
         pressAt(canvas, (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
     }
 
@@ -83,7 +83,7 @@ protected:
     void pressFeaturedObject(std::string_view designation)
     {
         for (std::size_t row = 1; row < window->MessierTbl.size(); ++row) {
-            if (window->MessierTbl[row][DeepSkyRecord::Designation] == designation)
+            if (window->MessierTbl[row][data::DeepSkyRecord::Designation] == designation)
                 return pressHitBox(window->canvas, window->MessierNo, row);
         }
         FAIL() << "no featured object " << designation;
@@ -95,7 +95,7 @@ protected:
 
     QTemporaryDir folder;
     QString previous;
-    std::unique_ptr<StarMapBase> window;
+    std::unique_ptr<app::StarMapBase> window;
 };
 
 // The lines of console text, without empty ones.

@@ -1,4 +1,5 @@
 #include "charts/conv_ra.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 struct ConvRaCase {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConvRaCase{"RoundingErrorDoesNotLoseAMinute", std::nextafter(85.0, 0.0), "5h40m"},
         // Far enough from a whole minute to be a real fraction of one.
         ConvRaCase{"FractionJustShortOfAMinuteTruncated", 29.999999, "1h59m"}),
-    [](const ::testing::TestParamInfo<ConvRaCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(ConvRa, AgreesWithTheClockOverTheChartsWholeRangeOfLabels)
 {
@@ -57,4 +58,4 @@ TEST(ConvRa, AgreesWithTheClockOverTheChartsWholeRangeOfLabels)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "support/recording_canvas.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 using testing::RecordingCanvas;
@@ -25,11 +26,11 @@ constexpr double kOneDecimalTolerance = 0.05;
 
 // Tables of a few rows made up for one test; row 0 stays empty.
 struct FixtureTables {
-    std::vector<ConstellationRow> constellations{ConstellationRow{}};
-    std::vector<ConstellationLine> lines{ConstellationLine{}};
-    std::vector<DeepSkyRecord> deepSky{DeepSkyRecord{}};
-    std::vector<StarNameRow> starNames{StarNameRow{}};
-    std::vector<CatalogueStar> stars;
+    std::vector<data::ConstellationRow> constellations{data::ConstellationRow{}};
+    std::vector<data::ConstellationLine> lines{data::ConstellationLine{}};
+    std::vector<data::DeepSkyRecord> deepSky{data::DeepSkyRecord{}};
+    std::vector<data::StarNameRow> starNames{data::StarNameRow{}};
+    std::vector<data::CatalogueStar> stars;
 
     ChartInputs inputs() const
     {
@@ -42,28 +43,28 @@ struct FixtureTables {
     }
 };
 
-DeepSkyRecord deepSkyObject(std::string_view designation, std::string_view plotRa, std::string_view plotDec)
+data::DeepSkyRecord deepSkyObject(std::string_view designation, std::string_view plotRa, std::string_view plotDec)
 {
-    DeepSkyRecord record;
-    record.fields[DeepSkyRecord::Designation] = designation;
-    record.fields[DeepSkyRecord::PlotRa] = plotRa;
-    record.fields[DeepSkyRecord::PlotDec] = plotDec;
+    data::DeepSkyRecord record;
+    record.fields[data::DeepSkyRecord::Designation] = designation;
+    record.fields[data::DeepSkyRecord::PlotRa] = plotRa;
+    record.fields[data::DeepSkyRecord::PlotDec] = plotDec;
     return record;
 }
 
-ChartInputs builtInInputs(std::span<const CatalogueStar> stars = {})
+ChartInputs builtInInputs(std::span<const data::CatalogueStar> stars = {})
 {
-    return ChartInputs{.constellationNameTbl = constellationNameTable(),
-                       .constellationLineTbl = constellationLineTable(),
-                       .MessierTbl = messierTable(),
-                       .NGCTbl = ngcTable(),
-                       .starNameTbl = starNameTable(),
+    return ChartInputs{.constellationNameTbl = data::constellationNameTable(),
+                       .constellationLineTbl = data::constellationLineTable(),
+                       .MessierTbl = data::messierTable(),
+                       .NGCTbl = data::ngcTable(),
+                       .starNameTbl = data::starNameTable(),
                        .stars = stars};
 }
 
 DetailWindow windowOf(std::string_view latinName)
 {
-    for (const ConstellationRow& row : constellationNameTable())
+    for (const data::ConstellationRow& row : data::constellationNameTable())
         if (row.latinName == latinName)
             return detailWindowAround(row.labelRaDeg, row.labelDecDeg);
     ADD_FAILURE() << "no constellation " << latinName;
@@ -72,9 +73,9 @@ DetailWindow windowOf(std::string_view latinName)
 
 int deepSkyRow(std::string_view designation)
 {
-    const std::span<const DeepSkyRecord> table = ngcTable();
+    const std::span<const data::DeepSkyRecord> table = data::ngcTable();
     for (std::size_t row = 1; row < table.size(); ++row)
-        if (table[row][DeepSkyRecord::Designation] == designation)
+        if (table[row][data::DeepSkyRecord::Designation] == designation)
             return static_cast<int>(row);
     ADD_FAILURE() << "no deep-sky object " << designation;
     return 0;
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     75,
                                     {"3h40m", "3h0m", "2h20m", "4h20m", "5h0m", "5h40m"},
                                     {"80゜", "90゜", "70゜", "60゜"}}),
-    [](const ::testing::TestParamInfo<GridLabelCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // --- Constellation labels -----------------------------------------------------------------
 
@@ -284,14 +285,14 @@ TEST(DetailConstellationLabels, LabelsOnlyPointsStrictlyInsideTheWindow)
 {
     FixtureTables tables;
     tables.constellations = {
-        ConstellationRow{},
-        ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3},
-        ConstellationRow{74, "Ser", "Serpens", "へび（頭）", 67.5, 18},
-        ConstellationRow{1, "Aaa", "OnLowerRa", "いち", 50, 3},
-        ConstellationRow{2, "Bbb", "OnUpperRa", "に", 110, 3},
-        ConstellationRow{3, "Ccc", "OnLowerDec", "さん", 80, -17},
-        ConstellationRow{4, "Ddd", "OnUpperDec", "よん", 80, 23},
-        ConstellationRow{5, "Eee", "FarAway", "ご", 200, 50},
+        data::ConstellationRow{},
+        data::ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3},
+        data::ConstellationRow{74, "Ser", "Serpens", "へび（頭）", 67.5, 18},
+        data::ConstellationRow{1, "Aaa", "OnLowerRa", "いち", 50, 3},
+        data::ConstellationRow{2, "Bbb", "OnUpperRa", "に", 110, 3},
+        data::ConstellationRow{3, "Ccc", "OnLowerDec", "さん", 80, -17},
+        data::ConstellationRow{4, "Ddd", "OnUpperDec", "よん", 80, 23},
+        data::ConstellationRow{5, "Eee", "FarAway", "ご", 200, 50},
     };
     DrawnChart chart;
     chart.draw(detailWindowAround(80.0, 3.0), tables.inputs());
@@ -351,7 +352,7 @@ TEST(DetailStars, DotSizeFollowsTheMagnitudeBandAndFaintStarsAreLeftOut)
     // Each star at its own point inside Orion's window, one degree apart in RA.
     FixtureTables tables;
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        tables.stars.push_back(CatalogueStar{cases[i].magnitude, 60.0 + static_cast<double>(i), 0.0});
+        tables.stars.push_back(data::CatalogueStar{cases[i].magnitude, 60.0 + static_cast<double>(i), 0.0});
     DrawnChart chart;
     const DetailWindow window = detailWindowAround(80.0, 3.0);
     chart.draw(window, tables.inputs());
@@ -378,7 +379,7 @@ TEST(DetailStars, DotSizeFollowsTheMagnitudeBandAndFaintStarsAreLeftOut)
 struct StarPlacementCase {
     const char* name;
     DetailWindow window;
-    CatalogueStar star;
+    data::CatalogueStar star;
     std::optional<DetailPoint> drawnAt;  // the star's point; its dot starts 3 pixels up and left
 };
 
@@ -436,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                           detailWindowAround(330.5, 17),
                           {1.0, 0.25, 37},
                           std::nullopt}),
-    [](const ::testing::TestParamInfo<StarPlacementCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // --- Constellation lines ------------------------------------------------------------------
 
@@ -444,11 +445,11 @@ TEST(DetailConstellationLines, DrawsEachPlacementAsAThinGrayLine)
 {
     FixtureTables tables;
     tables.lines = {
-        ConstellationLine{},
-        ConstellationLine{1, 2, 30, 10, 30},         // own side, inside: rules 1 and 2
-        ConstellationLine{1, 346, 15.25, 2, 15.25},  // across 0h: rule 2
-        ConstellationLine{1, 340, 20, 350, 20},      // wholly across 0h: rule 3
-        ConstellationLine{1, 100, 20, 120, 20},      // elsewhere: no rule
+        data::ConstellationLine{},
+        data::ConstellationLine{1, 2, 30, 10, 30},         // own side, inside: rules 1 and 2
+        data::ConstellationLine{1, 346, 15.25, 2, 15.25},  // across 0h: rule 2
+        data::ConstellationLine{1, 340, 20, 350, 20},      // wholly across 0h: rule 3
+        data::ConstellationLine{1, 100, 20, 120, 20},      // elsewhere: no rule
     };
     DrawnChart chart;
     const DetailWindow andromeda = detailWindowAround(4.0, 30.0);
@@ -476,7 +477,7 @@ TEST(DetailConstellationLines, DrawsEachPlacementAsAThinGrayLine)
 TEST(DetailConstellationLines, PegasusWindowBringsTheStarsPastZeroHoursAcross)
 {
     FixtureTables tables;
-    tables.lines = {ConstellationLine{}, ConstellationLine{62, 359, 17, 0.2, 17}};
+    tables.lines = {data::ConstellationLine{}, data::ConstellationLine{62, 359, 17, 0.2, 17}};
     DrawnChart chart;
     chart.draw(detailWindowAround(330.5, 17.0), tables.inputs());
 
@@ -520,9 +521,9 @@ TEST(DetailStarNames, WritesNamesElevenPixelsBelowTheirStars)
 {
     FixtureTables tables;
     tables.starNames = {
-        StarNameRow{}, StarNameRow{"メラク ", 80, 3},  // inside; the trailing space is kept
-        StarNameRow{"ふちの星", 110, 3},               // on the RA bound
-        StarNameRow{"とおくの星", 80, 40},             // outside in Dec
+        data::StarNameRow{}, data::StarNameRow{"メラク ", 80, 3},  // inside; the trailing space is kept
+        data::StarNameRow{"ふちの星", 110, 3},               // on the RA bound
+        data::StarNameRow{"とおくの星", 80, 40},             // outside in Dec
     };
     DrawnChart chart;
     chart.draw(detailWindowAround(80.0, 3.0), tables.inputs());
@@ -542,8 +543,8 @@ TEST(DetailStarNames, NamesAcrossZeroHoursAreShiftedWithoutADecTest)
 {
     FixtureTables tables;
     tables.starNames = {
-        StarNameRow{}, StarNameRow{"みなみの星", 350, -40},  // below 0h, far south of the window
-        StarNameRow{"あとの星", 0.2, -30},                   // just past 0h, far south too
+        data::StarNameRow{}, data::StarNameRow{"みなみの星", 350, -40},  // below 0h, far south of the window
+        data::StarNameRow{"あとの星", 0.2, -30},                   // just past 0h, far south too
     };
     DrawnChart andromeda;  // RA -26..34, Dec 10..50
     andromeda.draw(detailWindowAround(4.0, 30.0), tables.inputs());
@@ -573,7 +574,7 @@ TEST(DetailDeepSky, LabelsThenMarksEveryObjectNorthOfMinusSixtyAndStoresItsBox)
 {
     FixtureTables tables;
     tables.deepSky = {
-        DeepSkyRecord{},
+        data::DeepSkyRecord{},
         deepSkyObject("M42", "83.8", "-5.9"),
         deepSkyObject("FAR", "200.0", "50.0"),    // off the canvas, still marked
         deepSkyObject("SOUTH", "80.0", "-60.1"),  // south of -60: nothing
@@ -621,7 +622,7 @@ TEST(DetailDeepSky, LabelsThenMarksEveryObjectNorthOfMinusSixtyAndStoresItsBox)
 TEST(DetailDeepSky, HitBoxTableGrowsToTheDeepSkyTable)
 {
     FixtureTables tables;
-    tables.deepSky = {DeepSkyRecord{}, deepSkyObject("M1", "83.6", "22.0"),
+    tables.deepSky = {data::DeepSkyRecord{}, deepSkyObject("M1", "83.6", "22.0"),
                       deepSkyObject("M2", "323.4", "-0.8")};
     RecordingCanvas canvas;
     HitBoxTable ngcNo;
@@ -635,7 +636,7 @@ TEST(DetailDeepSky, HitBoxTableGrowsToTheDeepSkyTable)
 TEST(DetailDeepSky, ObjectsAcrossZeroHoursAreMarkedWhereTheyStand)
 {
     FixtureTables tables;
-    tables.deepSky = {DeepSkyRecord{}, deepSkyObject("BEFORE", "359.0", "17.0"),
+    tables.deepSky = {data::DeepSkyRecord{}, deepSkyObject("BEFORE", "359.0", "17.0"),
                       deepSkyObject("AFTER", "0.2", "17.0")};
 
     DrawnChart andromeda;  // RA -26..34
@@ -701,7 +702,7 @@ TEST(DetailDeepSky, PressOnM42ResolvesToItsRow)
 TEST(DetailDeepSky, APositionThatIsNotANumberStopsTheChartThere)
 {
     FixtureTables tables;
-    tables.deepSky = {DeepSkyRecord{}, deepSkyObject("M42", "83.8", "-5.9"),
+    tables.deepSky = {data::DeepSkyRecord{}, deepSkyObject("M42", "83.8", "-5.9"),
                       deepSkyObject("BAD", "8x.0", "1.0"), deepSkyObject("M43", "83.9", "-5.3")};
     DrawnChart chart;
     EXPECT_THROW(chart.draw(detailWindowAround(80.0, 3.0), tables.inputs()), std::invalid_argument);
@@ -717,11 +718,11 @@ TEST(DetailDeepSky, APositionThatIsNotANumberStopsTheChartThere)
 TEST(DetailChart, DrawsItsLayersBottomUp)
 {
     FixtureTables tables;
-    tables.constellations = {ConstellationRow{}, ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3}};
-    tables.stars = {CatalogueStar{0.5, 88.79, 7.41}};
-    tables.lines = {ConstellationLine{}, ConstellationLine{60, 88.79, 7.41, 81.28, 6.35}};
-    tables.starNames = {StarNameRow{}, StarNameRow{"ベテルギウス", 88.79, 7.41}};
-    tables.deepSky = {DeepSkyRecord{}, deepSkyObject("M42", "83.8", "-5.9")};
+    tables.constellations = {data::ConstellationRow{}, data::ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3}};
+    tables.stars = {data::CatalogueStar{0.5, 88.79, 7.41}};
+    tables.lines = {data::ConstellationLine{}, data::ConstellationLine{60, 88.79, 7.41, 81.28, 6.35}};
+    tables.starNames = {data::StarNameRow{}, data::StarNameRow{"ベテルギウス", 88.79, 7.41}};
+    tables.deepSky = {data::DeepSkyRecord{}, deepSkyObject("M42", "83.8", "-5.9")};
     DrawnChart chart;
     chart.draw(detailWindowAround(80.0, 3.0), tables.inputs());
 
@@ -747,4 +748,4 @@ TEST(DetailChart, DrawsItsLayersBottomUp)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::charts

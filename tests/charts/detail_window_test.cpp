@@ -1,11 +1,12 @@
 #include "charts/detail_window.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 // Coordinates are sums of quarter degrees times whole scales; any error is rounding only.
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProjectionCase{"RaPastAFullTurn", 330.5, 17, 360.25, 17, 3.75, 360},
                       // No cos(dec) factor: one degree of RA is 15 pixels near the pole too.
                       ProjectionCase{"SameRaScaleNearThePole", 60, 75, 59, 75, 465, 360}),
-    [](const ::testing::TestParamInfo<ProjectionCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct InsideCase {
     const char* name;
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideCase{"OnLowerDec", 80, -17, false}, InsideCase{"OnUpperDec", 80, 23, false},
                       InsideCase{"InsideRaOutsideDec", 80, 40, false},
                       InsideCase{"InsideDecOutsideRa", 120, 3, false}),
-    [](const ::testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(StrictlyInside, RaAndDecTestsStandAlone)
 {
@@ -116,4 +117,4 @@ TEST(StrictlyInside, RaAndDecTestsStandAlone)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -1,4 +1,5 @@
 #include "charts/detail_wrap.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 constexpr double kDegreeTolerance = 1e-9;
@@ -64,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"PastFullTurnOwnSide", pegasus(), 359.0, std::nullopt},
                       WrapCase{"NoWrapNearZero", orion(), 0.25, std::nullopt},
                       WrapCase{"NoWrapNearFullTurn", orion(), 359.75, std::nullopt}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct SegmentCase {
     const char* name;
     DetailWindow window;
-    ConstellationLine segment;
-    std::vector<ConstellationLine> placements;
+    data::ConstellationLine segment;
+    std::vector<data::ConstellationLine> placements;
 };
 
 // Failures name the case instead of dumping its bytes.
@@ -84,7 +85,7 @@ class SegmentPlacementsTest : public ::testing::TestWithParam<SegmentCase> {};
 TEST_P(SegmentPlacementsTest, OnePlacementPerRuleThatHolds)
 {
     const SegmentCase& c = GetParam();
-    const std::vector<ConstellationLine> placed = segmentPlacements(c.window, c.segment);
+    const std::vector<data::ConstellationLine> placed = segmentPlacements(c.window, c.segment);
     ASSERT_EQ(placed.size(), c.placements.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(i);
@@ -95,9 +96,9 @@ TEST_P(SegmentPlacementsTest, OnePlacementPerRuleThatHolds)
     }
 }
 
-ConstellationLine seg(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg)
+data::ConstellationLine seg(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg)
 {
-    return ConstellationLine{1, ra1Deg, dec1Deg, ra2Deg, dec2Deg};
+    return data::ConstellationLine{1, ra1Deg, dec1Deg, ra2Deg, dec2Deg};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     seg(0.1, 10, 0.3, -40),
                     {seg(360.1, 10, 360.3, -40)}},
         SegmentCase{"PastFullTurnElsewhere", pegasus(), seg(100, 10, 120, 12), {}}),
-    [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::charts

@@ -7,7 +7,7 @@
 #include "data/sky_tables.h"
 #include "support/recording_canvas.h"
 
-namespace lumivex {
+namespace lumivex::charts {
 namespace {
 
 using testing::RecordingCanvas;
@@ -115,7 +115,7 @@ TEST(OverviewGrid, OtherHemisphereCodesGetNoHourLabels)
 
 TEST(OverviewStars, MagnitudeAndDeclinationLimitsAndDotBoxes)
 {
-    const CatalogueStar stars[] = {
+    const data::CatalogueStar stars[] = {
         {5.3, 10.0, 20.0},      // faintest drawn, 1 px
         {5.31, 10.0, 20.0},     // too faint
         {-1.46, 101.0, -16.7},  // class -1, 10 px
@@ -148,18 +148,18 @@ class OverviewLayers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        inputs.constellationNameTbl = constellationNameTable();
-        inputs.constellationLineTbl = constellationLineTable();
-        inputs.MessierTbl = messierTable();
-        inputs.NGCTbl = ngcTable();
-        inputs.starNameTbl = starNameTable();
+        inputs.constellationNameTbl = data::constellationNameTable();
+        inputs.constellationLineTbl = data::constellationLineTable();
+        inputs.MessierTbl = data::messierTable();
+        inputs.NGCTbl = data::ngcTable();
+        inputs.starNameTbl = data::starNameTable();
         drawOverviewChart(
             canvas, disp_npole, inputs, OverviewHitBoxes{constellationNameNo, MessierNo},
             OverviewHandlers{[this](const CanvasPress& p) { constellationPresses.push_back(p); },
                              [this](const CanvasPress& p) { messierPresses.push_back(p); }});
     }
 
-    static std::size_t rowOf(std::span<const ConstellationRow> table, std::string_view abbreviation,
+    static std::size_t rowOf(std::span<const data::ConstellationRow> table, std::string_view abbreviation,
                              std::string_view japanese)
     {
         for (std::size_t i = 1; i < table.size(); ++i)
@@ -222,7 +222,7 @@ TEST_F(OverviewLayers, LinesAreDrawnWhenTheirSecondEndpointIsNorthOfTheEdge)
     EXPECT_EQ(canvas.itemsOfKind(Kind::Line).size(), 2 + expected);
 
     // Crux row 191 starts north of -60 but ends south of it: not drawn.
-    const ConstellationLine& crux = inputs.constellationLineTbl[191];
+    const data::ConstellationLine& crux = inputs.constellationLineTbl[191];
     const CanvasPoint from = projectOverview(crux.ra1Deg, crux.dec1Deg);
     for (const auto* line : canvas.itemsOfKind(Kind::Line))
         EXPECT_FALSE(std::abs(line->box.x1 - from.x) < 1e-9 && std::abs(line->box.y1 - from.y) < 1e-9);
@@ -258,9 +258,9 @@ TEST_F(OverviewLayers, WhereTwoMessierBoxesOverlapTheEarlierRowWins)
     for (const OverlapCase& c : cases) {
         std::size_t first = 0, second = 0;
         for (std::size_t i = 1; i < inputs.MessierTbl.size(); ++i) {
-            if (inputs.MessierTbl[i][DeepSkyRecord::Designation] == c.first)
+            if (inputs.MessierTbl[i][data::DeepSkyRecord::Designation] == c.first)
                 first = i;
-            if (inputs.MessierTbl[i][DeepSkyRecord::Designation] == c.second)
+            if (inputs.MessierTbl[i][data::DeepSkyRecord::Designation] == c.second)
                 second = i;
         }
         ASSERT_LT(first, second);
@@ -317,4 +317,4 @@ TEST(HitBoxRule, WholePixelsEncloseTheDrawnCircle)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::charts

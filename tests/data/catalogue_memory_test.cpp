@@ -8,7 +8,7 @@
 // Loading a big catalogue needs memory in proportion to its size: the bytes
 // read, their field text and the field table, and nothing that grows faster.
 // 20 MB by default; LUMIVEX_FULL_SIZE_TESTS=1 makes it 200 MB.
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 // Bytes read plus field text plus the field table of rows this short,
@@ -72,4 +72,4 @@ TEST(CatalogueMemoryTest, PeakMemoryStaysWithinABoundedMultipleOfTheFileSize)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 // Two positions this close, in RA and in Dec, are the same star.
@@ -238,4 +238,4 @@ TEST(ConstellationLineTable, SegmentsOfAFigureMostlyContinueFromTheLastOne)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -1,4 +1,5 @@
 #include "data/csv_table.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"BlankCrLfLine", "a\r\n\r\nb", {{"a"}, {}, {"b"}}, {1, 2, 3}},
         CsvCase{"CrThenCrLfIsTwoLineEnds", "a\r\r\nb", {{"a"}, {}, {"b"}}, {1, 2, 3}},
         CsvCase{"OnlyALineEnd", "\r\n", {{}}, {1}}),
-    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CsvParseTest,
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCase{"TextAfterClosingQuoteKept", "\"ab\"c,d", {{"abc", "d"}}, {1}},
                       CsvCase{"BlankBeforeQuoteMakesItPlain", " \"a,b\"", {{" \"a", "b\""}}, {1}},
                       CsvCase{"UnterminatedQuoteRunsToTheEnd", "\"a,b\nc", {{"a,b\nc"}}, {1}}),
-    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // A line end inside quotes belongs to the field, yet the next record starts
 // on a later line of the file.
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"CrJustBeforeDoubledQuote", "\"a\r\"\"b\",c\nd", {{"a\r\"b", "c"}, {"d"}}, {1, 3}},
         CsvCase{"CrJustBeforeClosingQuote", "\"a\r\"\nd", {{"a\r"}, {"d"}}, {1, 3}},
         CsvCase{"InSecondField", "1,\"a\r\nb\",2\r\n3", {{"1", "a\r\nb", "2"}, {"3"}}, {1, 3}}),
-    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(CsvTable, FieldsStayReadableAfterTheTableIsMoved)
 {
@@ -108,4 +109,4 @@ TEST(CsvTable, FieldsStayReadableAfterTheTableIsMoved)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

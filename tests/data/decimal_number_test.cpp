@@ -1,4 +1,5 @@
 #include "data/decimal_number.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 struct AcceptedCase {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"NegativeUnderflowIsNegativeZero", "-1e-999", -0.0},
         AcceptedCase{"UnderflowWithPositiveExponent", "0." + std::string(329, '0') + "1e5", 0.0},
         AcceptedCase{"ZeroWithHugeExponent", "0e999", 0.0}),
-    [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct RejectedCase {
     const char* name;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"TwoSigns", "+-5"}, RejectedCase{"DoubleMinus", "--5"},
         RejectedCase{"BlankInside", "5 3"}, RejectedCase{"BlankAfterSign", "- 5"},
         RejectedCase{"TrailingText", "5.3abc"}, RejectedCase{"FullWidthDigit", "\xEF\xBC\x95"}),
-    [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -1,4 +1,5 @@
 #include "data/size_classes.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 using ClassRow = std::tuple<int, int, std::string>;  // code, diameter, band text
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"MinusInfinityIsBrightest", Table::Detail, -kInfinity, 1, 12},
         LookupCase{"PlusInfinityHasNoClass", Table::Detail, kInfinity, std::nullopt, std::nullopt},
         LookupCase{"NotANumberHasNoClass", Table::Overview, std::nan(""), std::nullopt, std::nullopt}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(SizeClasses, EveryBandHoldsItsLowerBoundAndNotItsUpperBound)
 {
@@ -121,4 +122,4 @@ TEST(SizeClasses, EveryBandHoldsItsLowerBoundAndNotItsUpperBound)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

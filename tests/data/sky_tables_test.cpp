@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 using Col = DeepSkyRecord::Column;
@@ -431,4 +431,4 @@ TEST(StarNameTable, PositionsInRange)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

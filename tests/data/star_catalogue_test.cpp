@@ -1,4 +1,5 @@
 #include "data/star_catalogue.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 constexpr std::string_view kHeader = "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n";
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"PlusSignAndExponent", "1,a,b,c,+5.3e0,1.5e2,-2E1", Outcome::Star, {5.3, 150.0, -20.0}},
         RowCase{"CrLfRecordEnd", "1,a,b,c,3,4,5\r", Outcome::Star, {3.0, 4.0, 5.0}},
         RowCase{"UnquotedDecimalCommaShiftsColumns", "1,a,b,c,5,3,10,20", Outcome::Star, {5.0, 3.0, 10.0}}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // A star without one of its values is left out without complaint.
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"EmptyQuotedMagnitude", "1,a,b,c,\"\",10,20", Outcome::Incomplete},
                       RowCase{"OnlyCommas", ",,,,,,", Outcome::Incomplete},
                       RowCase{"EmptyFieldCountsBeforeBadNumber", "1,a,b,c,abc,,20", Outcome::Incomplete}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, CatalogueRowTest,
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"Infinity", "1,a,b,c,5,inf,20", Outcome::Malformed},
                       RowCase{"Overflow", "1,a,b,c,5,10,1e999", Outcome::Malformed},
                       RowCase{"DecimalComma", "1,a,b,c,\"5,3\",10,20", Outcome::Malformed}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct LineEndCase {
     const char* name;
@@ -178,9 +179,7 @@ TEST_P(CatalogueFileTest, KeepsStarsInFileOrderAndReportsTheFirstMalformedLine)
 INSTANTIATE_TEST_SUITE_P(LineEnds, CatalogueFileTest,
                          ::testing::Values(LineEndCase{"Lf", "\n"}, LineEndCase{"CrLf", "\r\n"},
                                            LineEndCase{"Cr", "\r"}),
-                         [](const ::testing::TestParamInfo<LineEndCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::CaseName());
 
 TEST(StarCatalogue, BlankLineAtTheEndIsAMalformedRowOnItsOwnLine)
 {
@@ -192,4 +191,4 @@ TEST(StarCatalogue, BlankLineAtTheEndIsAMalformedRowOnItsOwnLine)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

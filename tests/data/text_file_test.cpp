@@ -1,4 +1,5 @@
 #include "data/text_file.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 class TextFileTest : public ::testing::Test {
@@ -93,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TextFileContentTest,
                                            ContentCase{"ByteOrderMarkKept", "\xEF\xBB\xBFtool=openai"},
                                            // Larger than one read, and not a whole number of reads.
                                            ContentCase{"SeveralReads", repeatedPattern(200'003)}),
-                         [](const ::testing::TestParamInfo<ContentCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -12,13 +12,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const lumivex::StarCatalogue catalogue(lumivex::CsvTable::parse(text));
-    const lumivex::CsvTable& rows = catalogue.rows();
+    const lumivex::data::StarCatalogue catalogue(lumivex::data::CsvTable::parse(text));
+    const lumivex::data::CsvTable& rows = catalogue.rows();
 
     std::size_t fieldBytes = 0;
     long previousLine = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const lumivex::CsvTable::Row row = rows[r];
+        const lumivex::data::CsvTable::Row row = rows[r];
         if (row.lineNumber() <= previousLine)
             std::abort();
         previousLine = row.lineNumber();
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if ((catalogue.malformedRows() > 0) != (catalogue.firstMalformedLine() > 1))
         std::abort();
-    for (const lumivex::CatalogueStar& star : catalogue.stars()) {
+    for (const lumivex::data::CatalogueStar& star : catalogue.stars()) {
         if (!std::isfinite(star.magnitude) || !std::isfinite(star.raDeg) || !std::isfinite(star.decDeg))
             std::abort();
     }

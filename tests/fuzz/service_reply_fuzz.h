@@ -20,13 +20,13 @@ inline void readArbitraryReply(QStringView service, const ReplyReader& read, con
 {
     static constexpr int statuses[] = {200, 201, 400, 401, 404, 429, 500, 503};
     const QString apiKey = QStringLiteral("sk-FUZZ-7c41");
-    HttpOutcome outcome;
-    outcome.kind = HttpOutcome::Kind::Answered;
+    info::HttpOutcome outcome;
+    outcome.kind = info::HttpOutcome::Kind::Answered;
     outcome.status = size == 0 ? 200 : statuses[data[0] % std::size(statuses)];
     if (size > 1)
         outcome.body = QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
-    const DescriptionResult result = readServiceReply(service, outcome, RequestDeadlines{}, apiKey, read);
+    const info::DescriptionResult result = info::readServiceReply(service, outcome, info::RequestDeadlines{}, apiKey, read);
     if (result.ok() == !result.failure.isEmpty() || result.cancelled)
         std::abort();
     if (result.ok() && (outcome.status < 200 || outcome.status > 299))

@@ -4,7 +4,7 @@
 #include "info/description_report.h"
 #include "support/qt_printers.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 TEST(DescriptionPromptTest, JoinsNameAndKeywordWithNothingBetween)
@@ -31,4 +31,4 @@ TEST(DescriptionReportTest, FailureConsoleTextIndentsTheDescription)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

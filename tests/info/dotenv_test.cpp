@@ -9,8 +9,9 @@
 #include <QTemporaryDir>
 
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using Entries = std::vector<DotenvEntry>;
@@ -91,7 +92,7 @@ TEST_P(DotenvParseTest, GivesEntriesInFileOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DotenvParseTest, ::testing::ValuesIn(parseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(DotenvApplyTest, NeverReplacesAVariableAlreadySetEvenIfEmpty)
 {
@@ -163,4 +164,4 @@ TEST_F(DotenvFileTest, IgnoredLinesAreNamedOnOneLine)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

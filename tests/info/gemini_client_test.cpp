@@ -8,8 +8,9 @@
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/test_application.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using testing::CannedResponse;
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"no_parts", geminiAnswer("[]"), "Gemini: the answer has no text (finish reason: STOP)"},
         ShapeCase{"no_content", R"({"candidates":[{"finishReason":"MAX_TOKENS"}]})",
                   "Gemini: the answer has no text (finish reason: MAX_TOKENS)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST_F(GeminiClientTest, WithoutKeyNothingIsSent)
 {
@@ -195,4 +196,4 @@ TEST_F(GeminiClientTest, WithoutKeyNothingIsSent)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

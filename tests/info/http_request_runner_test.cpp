@@ -11,7 +11,7 @@
 #include "support/self_signed_identity.h"
 #include "support/test_application.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using namespace std::chrono_literals;
@@ -264,4 +264,4 @@ TEST_F(TlsRunnerTest, UntrustedCertificateIsRefused)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

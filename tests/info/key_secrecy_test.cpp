@@ -22,7 +22,7 @@
 // Every text the program may write after a failure (the failure console
 // text, start-up messages, Qt's own warnings) is collected and searched for
 // the key.
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using namespace std::chrono_literals;
@@ -218,4 +218,4 @@ TEST(KeySecrecyStartUpTest, StartUpMessagesHoldNoKey)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

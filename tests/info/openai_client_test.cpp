@@ -8,8 +8,9 @@
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/test_application.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using testing::CannedResponse;
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"refusal",
                   R"({"choices":[{"message":{"role":"assistant","content":null,"refusal":"No."}}]})",
                   "OpenAI: the first choice has no message content (refusal: No.)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST_F(OpenAiClientTest, WithoutKeyNothingIsSent)
 {
@@ -178,4 +179,4 @@ TEST_F(OpenAiClientTest, WithoutKeyNothingIsSent)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

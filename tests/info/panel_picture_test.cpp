@@ -8,8 +8,9 @@
 
 #include "support/bad_pictures.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 constexpr int kPanelPx = 170;
@@ -69,7 +70,7 @@ TEST_P(BadPanelPictureTest, IsRefusedWithAReasonNamingTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BadPanelPictureTest, ::testing::ValuesIn(testing::badPictures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -5,8 +5,9 @@
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
 #include "support/test_application.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using testing::CannedResponse;
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BodySizeCase{"unstated_one_byte_over", 64 * 1024 + 1, false,
                                    HttpOutcome::Kind::TooLarge},
                       BodySizeCase{"unstated_far_over", 4 * 1024 * 1024, false, HttpOutcome::Kind::TooLarge}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // The stated length of a compressed answer counts the compressed bytes, so
 // a body shorter once inflated has not ended early.
@@ -105,4 +106,4 @@ TEST_F(CompressedAnswerTest, ShorterThanItsStatedLengthOnceInflatedArrivesWhole)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -8,8 +8,9 @@
 #include "info/gemini_client.h"
 #include "info/openai_client.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
-namespace lumivex {
+namespace lumivex::info {
 namespace {
 
 using Variables = std::map<QString, QString>;
@@ -101,7 +102,7 @@ TEST_P(StartUpTest, CreatesTheClientOfThePlan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartUpTest, ::testing::ValuesIn(startUpCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 struct KeyCase {
     const char* name;
@@ -139,7 +140,7 @@ TEST_P(ClientKeyTest, ClientWithoutKeyArgumentFindsItsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClientKeyTest, ::testing::ValuesIn(keyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(ClientBaseUrlTest, DefaultsAndEnvironmentOverrides)
 {
@@ -154,4 +155,4 @@ TEST(ClientBaseUrlTest, DefaultsAndEnvironmentOverrides)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::info

@@ -26,12 +26,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const long before = peakResidentKb();
-    const lumivex::FileRead file = lumivex::readWholeFile(argv[1]);
+    const lumivex::data::FileRead file = lumivex::data::readWholeFile(argv[1]);
     if (!file.bytes) {
         std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
         return 1;
     }
-    const lumivex::StarCatalogue catalogue(lumivex::CsvTable::parse(*file.bytes));
+    const lumivex::data::StarCatalogue catalogue(lumivex::data::CsvTable::parse(*file.bytes));
     std::printf("%ld %ld %zu\n", before, peakResidentKb(), catalogue.stars().size());
     return 0;
 }

@@ -2,42 +2,42 @@
 
 namespace lumivex::testing {
 
-ItemId RecordingCanvas::addOval(const Box& box, const OvalStyle& style)
+charts::ItemId RecordingCanvas::addOval(const charts::Box& box, const charts::OvalStyle& style)
 {
     Item item;
     item.kind = Kind::Oval;
     item.box = box;
     item.oval = style;
     items_.push_back(std::move(item));
-    return static_cast<ItemId>(items_.size() - 1);
+    return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, Colour colour, double width)
+charts::ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour, double width)
 {
     Item item;
     item.kind = Kind::Line;
-    item.box = Box{x1, y1, x2, y2};
+    item.box = charts::Box{x1, y1, x2, y2};
     item.colour = colour;
     item.width = width;
     items_.push_back(std::move(item));
-    return static_cast<ItemId>(items_.size() - 1);
+    return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
-                                TextAnchor anchor)
+charts::ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
+                                charts::TextAnchor anchor)
 {
     Item item;
     item.kind = Kind::Text;
-    item.box = Box{x, y, x, y};
+    item.box = charts::Box{x, y, x, y};
     item.colour = colour;
     item.text = std::string(utf8Text);
     item.pointSize = pointSize;
     item.anchor = anchor;
     items_.push_back(std::move(item));
-    return static_cast<ItemId>(items_.size() - 1);
+    return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-ItemId RecordingCanvas::addMarker(const Box& box, Colour fill, PressHandler onPress)
+charts::ItemId RecordingCanvas::addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress)
 {
     Item item;
     item.kind = Kind::Marker;
@@ -45,12 +45,12 @@ ItemId RecordingCanvas::addMarker(const Box& box, Colour fill, PressHandler onPr
     item.colour = fill;
     item.onPress = std::move(onPress);
     items_.push_back(std::move(item));
-    return static_cast<ItemId>(items_.size() - 1);
+    return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-PixelBox RecordingCanvas::boundingBox(ItemId item) const
+charts::PixelBox RecordingCanvas::boundingBox(charts::ItemId item) const
 {
-    return enclosingPixelBox(items_.at(static_cast<std::size_t>(item)).box);
+    return charts::enclosingPixelBox(items_.at(static_cast<std::size_t>(item)).box);
 }
 
 void RecordingCanvas::deleteAll()
@@ -83,7 +83,7 @@ bool RecordingCanvas::press(double x, double y)
         if (it->kind != Kind::Marker)
             continue;
         if (x >= it->box.x1 && x <= it->box.x2 && y >= it->box.y1 && y <= it->box.y2) {
-            it->onPress(CanvasPress{x, y});
+            it->onPress(charts::CanvasPress{x, y});
             return true;
         }
     }

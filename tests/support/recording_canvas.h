@@ -9,28 +9,28 @@
 namespace lumivex::testing {
 
 // A canvas that only remembers what was drawn, in drawing order.
-class RecordingCanvas final : public ChartCanvas {
+class RecordingCanvas final : public charts::ChartCanvas {
 public:
     enum class Kind { Oval, Line, Text, Marker };
 
     struct Item {
         Kind kind = Kind::Oval;
-        Box box;  // oval/marker box, or line (x1, y1)-(x2, y2), or text anchor point in x1, y1
-        OvalStyle oval;
-        Colour colour = Colour::None;  // line/text colour, marker fill
+        charts::Box box;  // oval/marker box, or line (x1, y1)-(x2, y2), or text anchor point in x1, y1
+        charts::OvalStyle oval;
+        charts::Colour colour = charts::Colour::None;  // line/text colour, marker fill
         double width = 0.0;
         std::string text;
         int pointSize = 0;
-        TextAnchor anchor = TextAnchor::Center;
-        PressHandler onPress;
+        charts::TextAnchor anchor = charts::TextAnchor::Center;
+        charts::PressHandler onPress;
     };
 
-    ItemId addOval(const Box& box, const OvalStyle& style) override;
-    ItemId addLine(double x1, double y1, double x2, double y2, Colour colour, double width) override;
-    ItemId addText(double x, double y, std::string_view utf8Text, Colour colour, int pointSize,
-                   TextAnchor anchor) override;
-    ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) override;
-    PixelBox boundingBox(ItemId item) const override;
+    charts::ItemId addOval(const charts::Box& box, const charts::OvalStyle& style) override;
+    charts::ItemId addLine(double x1, double y1, double x2, double y2, charts::Colour colour, double width) override;
+    charts::ItemId addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
+                   charts::TextAnchor anchor) override;
+    charts::ItemId addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress) override;
+    charts::PixelBox boundingBox(charts::ItemId item) const override;
     void deleteAll() override;
 
     const std::vector<Item>& items() const { return items_; }

@@ -127,22 +127,22 @@ const std::vector<ServiceFault>& serviceFaults()
     return faults;
 }
 
-HttpOptions quickHttpOptions()
+info::HttpOptions quickHttpOptions()
 {
-    HttpOptions http;
+    info::HttpOptions http;
     http.deadlines.connect = 2s;
     http.deadlines.total = 3s;
     http.deadlines.firstBackoff = 10ms;
     return http;
 }
 
-std::unique_ptr<DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                             const HttpOptions& http)
+std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
+                                             const info::HttpOptions& http)
 {
     if (service == ServiceKind::OpenAi)
-        return std::make_unique<OpenAiClient>(
-            OpenAiClient::Connection{kEchoedKey, server.baseUrl() + QStringLiteral("/v1"), http});
-    return std::make_unique<GeminiClient>(GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
+        return std::make_unique<info::OpenAiClient>(
+            info::OpenAiClient::Connection{kEchoedKey, server.baseUrl() + QStringLiteral("/v1"), http});
+    return std::make_unique<info::GeminiClient>(info::GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
 }
 
 }  // namespace lumivex::testing

@@ -37,10 +37,10 @@ inline void PrintTo(const ServiceFault& fault, std::ostream* out)
 }
 
 // Deadlines short enough for a test; the stalled answer fails after `total`.
-HttpOptions quickHttpOptions();
+info::HttpOptions quickHttpOptions();
 
 // A client of that service for the fake server, using kEchoedKey.
-std::unique_ptr<DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                             const HttpOptions& http = quickHttpOptions());
+std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
+                                             const info::HttpOptions& http = quickHttpOptions());
 
 }  // namespace lumivex::testing

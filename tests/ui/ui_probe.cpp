@@ -25,7 +25,7 @@ void printPoint(const char* name, const QWidget* window, const QWidget* widget, 
     out << name << ' ' << at.x() << ' ' << at.y() << '\n';
 }
 
-void printCanvasPoint(const char* name, const QWidget* window, SceneCanvas* canvas, double x, double y)
+void printCanvasPoint(const char* name, const QWidget* window, app::SceneCanvas* canvas, double x, double y)
 {
     printPoint(name, window, canvas->viewport(), canvas->mapFromScene(QPointF(x, y)));
 }
@@ -36,16 +36,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installJapaneseDefaultFont();
+    app::installJapaneseDefaultFont();
     if (argc > 1)
         QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
 
-    StarMapBase window(SettingsValues{}, nullptr);
+    app::StarMapBase window(data::SettingsValues{}, nullptr);
     window.show();
     QApplication::processEvents();
 
-    const CanvasPoint orion = projectOverview(80.0, 3.0);
-    const CanvasPoint m42 = projectOverview(83.8, -5.9);
+    const charts::CanvasPoint orion = charts::projectOverview(80.0, 3.0);
+    const charts::CanvasPoint m42 = charts::projectOverview(83.8, -5.9);
     printCanvasPoint("orion", &window, window.canvas, orion.x + 4.5, orion.y + 4.5);
     printCanvasPoint("m42overview", &window, window.canvas, m42.x + 2.5, m42.y + 2.5);
     printCanvasPoint("overviewprobe", &window, window.canvas, 75, 700);
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
 
     window.seiza_def(80.0, 3);
     QApplication::processEvents();
-    const DetailPoint m42Detail = detailProjection(window.detailWindow, 83.8, -5.9);
+    const charts::DetailPoint m42Detail = charts::detailProjection(window.detailWindow, 83.8, -5.9);
     printCanvasPoint("m42detail", &window, window.canvasSeiza, m42Detail.x + 3.5, m42Detail.y + 3.5);
     printCanvasPoint("detailprobe", &window, window.canvasSeiza, 75, 700);
     // The taller detail legend moves the left column.

@@ -1,8 +1,8 @@
-#include "app/settings_file.h"
+#include "data/settings_file.h"
 
 #include <QStringDecoder>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 void applyLine(QStringView line, SettingsValues& values)
@@ -52,4 +52,4 @@ SettingsParse parseSettings(std::string_view utf8Text)
     return {values, {}};
 }
 
-}  // namespace lumivex
+}  // namespace lumivex::data

@@ -1,12 +1,13 @@
-#include "app/settings_file.h"
+#include "data/settings_file.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace lumivex {
+namespace lumivex::data {
 namespace {
 
 struct SettingsCase {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Mixed", "tool=openai\rmodel=m1\r\nchatkeyword=k1", "openai", "m1", "k1"},
         SettingsCase{"EmptyLinesBetween", "\n\r\ntool=google\n\n\rmodel=m1\n\n", "google", "m1", ""},
         SettingsCase{"EmptyFile", "", "", "", ""}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsParseTest,
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "", "m1", "k1"},
         SettingsCase{"ByteOrderMarkLaterSpoilsItsKey", "tool=google\n\xEF\xBB\xBFtool=openai\n", "google", "",
                      ""}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsParseTest,
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"ByteOrderMarkIsNotWhiteSpace", "model=\xEF\xBB\xBFm1\n", "", "\xEF\xBB\xBFm1", ""},
         SettingsCase{"ValueKeepsItsCase", "tool=OpenAI\n", "OpenAI", "", ""},
         SettingsCase{"JapaneseValue", "chatkeyword=ギリシャ神話\n", "", "", "ギリシャ神話"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct InvalidCase {
     const char* name;
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"OverlongEncoding", "model=\xC0\xAF\n"},
                       InvalidCase{"EncodedSurrogate", "model=\xED\xA0\x80\n"},
                       InvalidCase{"BeyondLastCodePoint", "model=\xF4\x90\x80\x80\n"}),
-    [](const ::testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Odd but valid settings text: it parses like any other.
 TEST(SettingsOddText, NulBytesAreOrdinaryCharacters)
@@ -137,4 +138,4 @@ TEST(SettingsOddText, ATenMegabyteLineIsReadWhole)
 }
 
 }  // namespace
-}  // namespace lumivex
+}  // namespace lumivex::data

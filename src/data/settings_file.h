@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace lumivex {
+namespace lumivex::data {
 
 // The three values the settings file can set; each empty until set.
 struct SettingsValues {
@@ -23,4 +23,4 @@ struct SettingsParse {
 // of a key wins; unknown keys and lines without "=" are ignored.
 SettingsParse parseSettings(std::string_view utf8Text);
 
-}  // namespace lumivex
+}  // namespace lumivex::data
