@@ -29,7 +29,7 @@ void BM_MClick(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.display_pole(window.canvas, charts::disp_npole);
-    const charts::CanvasPress press = centreOf(window.MessierNo, rowOf(window.MessierTbl, "M42"));
+    const charts::CanvasPress press = centreOf(window.MessierNo(), rowOf(window.session().inputs().MessierTbl, "M42"));
     window.imgphoto = QImage();
     for (auto _ : state)
         window.m_click(press);
@@ -43,7 +43,7 @@ void BM_NClick(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.seiza_def(80, 3);
-    const charts::CanvasPress press = centreOf(window.ngcNo, rowOf(window.NGCTbl, "M42"));
+    const charts::CanvasPress press = centreOf(window.ngcNo(), rowOf(window.session().inputs().NGCTbl, "M42"));
     window.imgphoto = QImage();
     for (auto _ : state)
         window.n_click(press);
@@ -58,7 +58,7 @@ void BM_ResolveHit_Miss(benchmark::State& state)
 {
     app::StarMapBase& window = bundledWindow();
     window.seiza_def(80, 3);
-    const charts::HitBoxTable boxes = window.ngcNo;
+    const charts::HitBoxTable boxes = window.ngcNo();
     window.display_pole(window.canvas, charts::disp_npole);
     for (auto _ : state)
         benchmark::DoNotOptimize(charts::resolveHit(boxes, -100, -100));

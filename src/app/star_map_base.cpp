@@ -16,11 +16,7 @@
 #include "app/scene_canvas.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
-#include "charts/star_dot.h"
-#include "data/text_file.h"
 #include "info/description_client.h"
-#include "info/object_panel_text.h"
-#include "info/panel_picture.h"
 #include "info/service_setup.h"
 
 namespace lumivex::app {
@@ -28,19 +24,6 @@ namespace {
 
 constexpr const char* kCatalogueFile = "Hip.csv";
 constexpr const char* kPictureFolder = "MessierImage";
-
-struct LegendRow {
-    double dotTop;
-    int diameter;
-    const char* text;
-    double textY;
-};
-
-// The overview legend's circles are its own, a little larger than the chart's dots.
-constexpr LegendRow kOverviewLegend[] = {
-    {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47},  {58, 8, "2等星", 62},
-    {74, 6, "3等星", 77},   {90, 4, "4等星", 92},  {106, 2, "5等星", 107},
-};
 
 void printLine(const QString& line)
 {
@@ -52,7 +35,7 @@ void printLine(const QString& line)
 // A failure inside a press handler ends that handler only: what was drawn
 // stays, the operator learns why on the console, and the window goes on.
 charts::PressHandler StarMapBase::reportingFailures(const char* handlerName,
-                                            void (StarMapBase::*handler)(const charts::CanvasPress&))
+                                                    void (StarMapBase::*handler)(const charts::CanvasPress&))
 {
     return [this, handlerName, handler](const charts::CanvasPress& press) {
         try {
@@ -112,7 +95,8 @@ void StarMapBase::create_widgets()
 
     QFrame* frame13 = makeFrame(frame1, Relief::Ridge, 2);
     frame1Grid->addWidget(frame13, 2, 0, Qt::AlignCenter);
-    canvasmag = new SceneCanvas(170, 130, frame13);
+    canvasmag = new SceneCanvas(charts::kOverviewLegendCanvas.widthPx, charts::kOverviewLegendCanvas.heightPx,
+                                frame13);
     gridOf(frame13)->addWidget(canvasmag, 0, 0, Qt::AlignCenter);
 
     frame3 = makeFrame(this, Relief::Flat, 2);
@@ -136,69 +120,30 @@ void StarMapBase::create_widgets()
         gridOf(frame4)->addWidget(*keidoLabels[column], 0, column, Qt::AlignCenter);
     }
 
-    drawMagnitudeLegend();
-}
-
-void StarMapBase::drawMagnitudeLegend()
-{
-    for (const LegendRow& row : kOverviewLegend)
-        canvasmag->addOval(charts::Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter}, charts::kBlackDot);
-    for (const LegendRow& row : kOverviewLegend)
-        canvasmag->addText(22, row.textY, row.text, charts::Colour::Black, 0, charts::TextAnchor::West);
+    charts::drawOverviewLegend(*canvasmag);
 }
 
 void StarMapBase::set_guide_data()
 {
-    constellationNameTbl = data::constellationNameTable();
-    MessierTbl = data::messierTable();
-    NGCTbl = data::ngcTable();
-    constellationLineTbl = data::constellationLineTable();
-    starNameTbl = data::starNameTable();
-    starnames = static_cast<int>(starNameTbl.size());
-    messiers = static_cast<int>(MessierTbl.size());
-    ngcs = static_cast<int>(NGCTbl.size());
-    constellations = static_cast<int>(constellationNameTbl.size());
-    lines = static_cast<int>(constellationLineTbl.size());
-
-    const data::FileRead file = data::readWholeFile(kCatalogueFile);
-    if (!file.bytes)
-        throw StartupError(std::string(kCatalogueFile) + " を読めません: " + file.error);
-    HipTbl = data::StarCatalogue(data::CsvTable::parse(*file.bytes));
-    hips = static_cast<int>(HipTbl.rows().size());
-    if (HipTbl.malformedRows() > 0)
-        printLine(QStringLiteral("%1: 星として読めない行を %2 行飛ばしました (最初は %3 行目)")
-                      .arg(QString::fromLatin1(kCatalogueFile))
-                      .arg(HipTbl.malformedRows())
-                      .arg(HipTbl.firstMalformedLine()));
-
-    MagTbl = data::magTable();
-    Mag093Tbl = data::mag093Table();
-}
-
-charts::ChartInputs StarMapBase::chartInputs() const
-{
-    return charts::ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl,
-                       starNameTbl,          HipTbl.stars()};
+    const session::CatalogueLoad load = session_.loadCatalogue(kCatalogueFile);
+    if (!load.loaded)
+        throw StartupError(load.error.toStdString());
+    if (!load.warning.isEmpty())
+        printLine(load.warning);
 }
 
 void StarMapBase::destroyDetailFrames()
 {
     delete _frame.data();
     delete _frame2.data();
-    _frame = nullptr;
-    _frame2 = nullptr;
-    frameSeiza = nullptr;
-    canvasSeiza = nullptr;
-    frame13Seiza = nullptr;
-    canvas13mag = nullptr;
 }
 
 void StarMapBase::display_pole(SceneCanvas* target, int dpos)
 {
     destroyDetailFrames();
-    charts::drawOverviewChart(*target, dpos, chartInputs(), charts::OverviewHitBoxes{constellationNameNo, MessierNo},
-                      charts::OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
-                                       reportingFailures("m_click", &StarMapBase::m_click)});
+    session_.drawOverview(*target, dpos,
+                          charts::OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
+                                                   reportingFailures("m_click", &StarMapBase::m_click)});
 }
 
 void StarMapBase::writePanelText(const QString& text)
@@ -208,12 +153,11 @@ void StarMapBase::writePanelText(const QString& text)
 
 void StarMapBase::c_click(const charts::CanvasPress& press)
 {
-    const std::optional<int> row =
-        charts::resolveHit(constellationNameNo, static_cast<int>(press.x), static_cast<int>(press.y));
+    const std::optional<int> row = session_.constellationAt(press);
     if (!row)
         return;
-    const data::ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
-    std::optional<QString> panel = info::namesPanelText(constellation);
+    const data::ConstellationRow& constellation = session_.constellation(*row);
+    std::optional<QString> panel = session_.namesPanel(*row);
     if (info::serviceNamedBy(settings_.mytarget) != info::DescriptionService::None) {
         // The request blocks; the window still repaints, and presses wait until it ends.
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -231,63 +175,54 @@ void StarMapBase::seiza_def(double raPos, int decPos)
 {
     // An earlier detail chart goes first, so the redisplay always finds a clean overview.
     destroyDetailFrames();
-    detailWindow = charts::detailWindowAround(raPos, decPos);
 
-    frameSeiza = makeFrame(this, Relief::Flat, 2);
-    static_cast<QGridLayout*>(layout())->addWidget(frameSeiza, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
-    canvasSeiza = new SceneCanvas(detailWindow.seizaW, detailWindow.seizaH, frameSeiza);
-    gridOf(frameSeiza)->addWidget(canvasSeiza, 0, 0);
-    frameSeiza->show();
-    frameSeiza->raise();
-    _frame = frameSeiza;
+    _frame = makeFrame(this, Relief::Flat, 2);
+    static_cast<QGridLayout*>(layout())->addWidget(_frame, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    canvasSeiza = new SceneCanvas(charts::kDetailCanvas.widthPx, charts::kDetailCanvas.heightPx, _frame);
+    gridOf(_frame)->addWidget(canvasSeiza, 0, 0);
+    _frame->show();
+    _frame->raise();
 
-    frame13Seiza = makeFrame(frame1, Relief::Ridge, 2);
-    gridOf(frame1)->addWidget(frame13Seiza, 2, 0, Qt::AlignCenter);
-    canvas13mag = new SceneCanvas(170, 180, frame13Seiza);
-    gridOf(frame13Seiza)->addWidget(canvas13mag, 0, 0);
-    frame13Seiza->show();
-    frame13Seiza->raise();
+    _frame2 = makeFrame(frame1, Relief::Ridge, 2);
+    gridOf(frame1)->addWidget(_frame2, 2, 0, Qt::AlignCenter);
+    canvas13mag =
+        new SceneCanvas(charts::kDetailLegendCanvas.widthPx, charts::kDetailLegendCanvas.heightPx, _frame2);
+    gridOf(_frame2)->addWidget(canvas13mag, 0, 0);
+    _frame2->show();
+    _frame2->raise();
     charts::drawDetailLegend(*canvas13mag);
-    _frame2 = frame13Seiza;
 
-    charts::drawDetailChart(*canvasSeiza, detailWindow, chartInputs(), ngcNo,
-                    reportingFailures("n_click", &StarMapBase::n_click));
+    session_.drawDetail(*canvasSeiza, raPos, decPos, reportingFailures("n_click", &StarMapBase::n_click));
 }
 
 void StarMapBase::m_click(const charts::CanvasPress& press)
 {
-    showObject(MessierNo, MessierTbl, press, false);
+    if (const std::optional<int> row = session_.featuredObjectAt(press))
+        showObjectPanel(session_.featuredObjectPanel(
+            *row, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)));
 }
 
 void StarMapBase::n_click(const charts::CanvasPress& press)
 {
-    showObject(ngcNo, NGCTbl, press, true);
+    if (const std::optional<int> row = session_.deepSkyObjectAt(press))
+        showObjectPanel(session_.deepSkyObjectPanel(
+            *row, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)));
 }
 
-void StarMapBase::showObject(const charts::HitBoxTable& hitBoxes, std::span<const data::DeepSkyRecord> table,
-                             const charts::CanvasPress& press, bool withCoordinates)
+void StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)
 {
-    const std::optional<int> row = charts::resolveHit(hitBoxes, static_cast<int>(press.x), static_cast<int>(press.y));
-    if (!row || static_cast<std::size_t>(*row) >= table.size())
-        return;
-    const data::DeepSkyRecord& record = table[static_cast<std::size_t>(*row)];
-    const std::string_view fileName = record[data::DeepSkyRecord::PictureFile];
-    imageM = QString::fromUtf8(fileName);
-
-    const QString folder = QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder);
-    const info::PanelPictureLoad load = info::loadPanelPicture(folder + u'/' + imageM, imgMW, imgMH);
-    if (!load.picture) {
+    if (!load.pictureFile.isEmpty())
+        imageM = load.pictureFile;
+    if (!load.panel) {
         // The panel keeps what it showed; the operator learns which file failed.
-        printLine(load.error);
+        if (!load.error.isEmpty())
+            printLine(load.error);
         return;
     }
-    img = *load.picture;
-    imgphoto = img;
+    imgphoto = load.panel->picture;
     canvasM->deleteAll();
     canvasM->addImage(0, 0, imgphoto);
-    writePanelText(info::objectPanelText(record,
-                                   withCoordinates ? info::PanelSource::DeepSky : info::PanelSource::FeaturedMessier,
-                                   info::creditLineFor(folder)));
+    writePanelText(load.panel->text);
 }
 
 void StarMapBase::quit_button()

@@ -4,14 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <stdexcept>
 
+#include "charts/canvas_geometry.h"
+#include "charts/chart_canvas.h"
 #include "data/settings_file.h"
-#include "charts/chart_inputs.h"
-#include "charts/detail_window.h"
-#include "charts/hit_boxes.h"
-#include "charts/overview_chart.h"
-#include "data/size_classes.h"
-#include "data/star_catalogue.h"
+#include "session/chart_session.h"
 
 class QFrame;
 class QLabel;
@@ -34,18 +32,17 @@ struct StartupError : std::runtime_error {
 
 // The main window: the information panel, the buttons and legend on the
 // left, the overview chart on the right, and the detail chart laid over it
-// after a constellation is chosen.
+// after a constellation is chosen. What it shows and why lives in the chart
+// session; the window holds the widgets and forwards to the session.
 class StarMapBase : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* winsize = "1280x768";
-    static constexpr int canvasW = 1020;
-    static constexpr int canvasH = 720;
-    static constexpr double canvasHm = canvasH / 2.0;
-    static constexpr int canvasMW = 170;
-    static constexpr int canvasMH = 170;
-    static constexpr int imgMW = 170;
-    static constexpr int imgMH = 170;
+    static constexpr int canvasW = charts::kOverviewCanvas.widthPx;
+    static constexpr int canvasH = charts::kOverviewCanvas.heightPx;
+    static constexpr int canvasMW = charts::kPictureCanvas.widthPx;
+    static constexpr int canvasMH = charts::kPictureCanvas.heightPx;
+    static constexpr int imgMW = charts::kPictureCanvas.widthPx;
+    static constexpr int imgMH = charts::kPictureCanvas.heightPx;
 
     // The settings and the description client (none when no service is set)
     // come from start-up; the window only reads them.
@@ -61,10 +58,10 @@ public:
     void seiza_def(double raPos, int decPos);
     void quit_button();
 
-    // Hit-box tables: slots by table row, slot 0 never filled.
-    charts::HitBoxTable constellationNameNo = charts::HitBoxTable(90);
-    charts::HitBoxTable MessierNo = charts::HitBoxTable(111);
-    charts::HitBoxTable ngcNo = charts::HitBoxTable(117);
+    const session::ChartSession& session() const { return session_; }
+    const charts::HitBoxTable& constellationNameNo() const { return session_.constellationNameNo(); }
+    const charts::HitBoxTable& MessierNo() const { return session_.MessierNo(); }
+    const charts::HitBoxTable& ngcNo() const { return session_.ngcNo(); }
 
     // The detail chart's frame and its legend's frame while one is shown.
     QPointer<QFrame> _frame;
@@ -89,48 +86,26 @@ public:
     QLabel* labelKeido6 = nullptr;
     QPushButton* buttonPn = nullptr;
     QPushButton* buttonx = nullptr;
+    // The detail chart's canvas and its legend's, inside _frame and _frame2.
+    QPointer<SceneCanvas> canvasSeiza;
+    QPointer<SceneCanvas> canvas13mag;
 
-    // The newest detail chart's widgets and window.
-    QFrame* frameSeiza = nullptr;
-    SceneCanvas* canvasSeiza = nullptr;
-    QFrame* frame13Seiza = nullptr;
-    SceneCanvas* canvas13mag = nullptr;
-    charts::DetailWindow detailWindow;
-
-    // The sky tables (row 0 included) and their row counts.
-    std::span<const data::ConstellationRow> constellationNameTbl;
-    std::span<const data::ConstellationLine> constellationLineTbl;
-    std::span<const data::DeepSkyRecord> MessierTbl;
-    std::span<const data::DeepSkyRecord> NGCTbl;
-    std::span<const data::StarNameRow> starNameTbl;
-    data::StarCatalogue HipTbl;
-    std::span<const data::SizeClass> MagTbl;
-    std::span<const data::SizeClass> Mag093Tbl;
-    int constellations = 0;
-    int lines = 0;
-    int messiers = 0;
-    int ngcs = 0;
-    int starnames = 0;
-    int hips = 0;
-
-    // The last picture shown in the panel; the canvas shows imgphoto.
+    // The file name of the picture shown in the panel, and the picture.
     QString imageM;
-    QImage img;
     QImage imgphoto;
 
     // Removes the detail chart and its legend frame, if shown.
     void destroyDetailFrames();
 
 private:
-    charts::ChartInputs chartInputs() const;
-    charts::PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const charts::CanvasPress&));
-    void drawMagnitudeLegend();
+    charts::PressHandler reportingFailures(const char* handlerName,
+                                           void (StarMapBase::*handler)(const charts::CanvasPress&));
     void writePanelText(const QString& text);
-    void showObject(const charts::HitBoxTable& hitBoxes, std::span<const data::DeepSkyRecord> table,
-                    const charts::CanvasPress& press, bool withCoordinates);
+    void showObjectPanel(const session::ObjectPanelLoad& load);
 
     data::SettingsValues settings_;
     std::shared_ptr<info::DescriptionClient> client_;
+    session::ChartSession session_;
 };
 
 }  // namespace lumivex::app

@@ -75,7 +75,7 @@ TEST_P(BadCatalogueTest, WindowOpensReportsSkippedRowsOnceAndDrawsEveryChart)
     const testing::CapturedConsole console = capture.finish();
 
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->HipTbl.stars().size(), c.stars);
+    EXPECT_EQ(window->session().catalogue().stars().size(), c.stars);
     const QStringList lines = testing::consoleLines(console.out);
     if (c.skipped == 0) {
         EXPECT_TRUE(lines.isEmpty()) << console.out;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,21 +9,18 @@
 
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
-#include "charts/detail_window.h"
-#include "charts/overview_projection.h"
+#include "app/window_in_folder.h"
 #include "info/description_client.h"
 
 namespace lumivex::app {
 namespace {
 
 // A working folder with a tiny catalogue and one picture, as a user's would look.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public testing::WindowInFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        writeFile("conf.txt", "tool=\n");
+        WindowInFolder::SetUp();
         writeFile("Hip.csv",
                   "hip,a,b,c,mag,ra,dec\n"
                   "1,,,,0.5,88.79,7.41\n"   // Betelgeuse
@@ -35,58 +31,26 @@ protected:
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkBlue);
         ASSERT_TRUE(picture.save(folder.path() + "/MessierImage/M042_icon.jpg", "JPG"));
-        QDir::setCurrent(folder.path());
-        window = std::make_unique<StarMapBase>(settings(), client());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        openWindow(settings(), client());
     }
 
     virtual data::SettingsValues settings() const { return {}; }
     virtual std::shared_ptr<info::DescriptionClient> client() const { return nullptr; }
-
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previous);
-    }
-
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.path() + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    // A real press through the view, at a canvas point.
-    static void pressAt(SceneCanvas* canvas, double x, double y)
-    {
-        const QPoint at = canvas->mapFromScene(QPointF(x, y));
-        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    }
-
-    static QPointF markerCentre(const charts::CanvasPoint& corner, double sizePx)
-    {
-        return QPointF(corner.x + sizePx / 2, corner.y + sizePx / 2);
-    }
-
-    QString panelText() const { return window->textM->toPlainText(); }
-
-    QTemporaryDir folder;
-    QString previous;
-    std::unique_ptr<StarMapBase> window;
 };
 
 TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
 {
+    const session::ChartSession& session = window->session();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)"));
     EXPECT_EQ(window->size(), QSize(1280, 768));
-    EXPECT_EQ(window->hips, 5);
-    EXPECT_EQ(window->HipTbl.stars().size(), 3u);
-    EXPECT_EQ(window->constellations, 90);
-    EXPECT_EQ(window->lines, 674);
-    EXPECT_EQ(window->messiers, 28);
-    EXPECT_EQ(window->ngcs, 117);
-    EXPECT_EQ(window->starnames, 33);
+    EXPECT_EQ(session.catalogueRowCount(), 5);
+    EXPECT_EQ(session.catalogue().stars().size(), 3u);
+    EXPECT_EQ(session.inputs().constellationNameTbl.size(), 90u);
+    EXPECT_EQ(session.inputs().constellationLineTbl.size(), 674u);
+    EXPECT_EQ(session.inputs().MessierTbl.size(), 28u);
+    EXPECT_EQ(session.inputs().NGCTbl.size(), 117u);
+    EXPECT_EQ(session.inputs().starNameTbl.size(), 33u);
+    EXPECT_EQ(session.shown().kind, session::ShownChart::Kind::Overview);
     EXPECT_TRUE(window->_frame.isNull());
     EXPECT_TRUE(window->_frame2.isNull());
     EXPECT_EQ(window->canvasM->size(), QSize(170, 170));
@@ -98,36 +62,39 @@ TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
 TEST_F(WindowFixture, RedisplayKeepsTheSameChart)
 {
     const int items = window->canvas->itemCount();
-    const charts::HitBoxTable boxes = window->constellationNameNo;
-    QTest::mouseClick(window->buttonPn, Qt::LeftButton);
-    QTest::mouseClick(window->buttonPn, Qt::LeftButton);
+    const charts::HitBoxTable boxes = window->constellationNameNo();
+    pressRedisplay();
+    pressRedisplay();
     EXPECT_EQ(window->canvas->itemCount(), items);
-    EXPECT_EQ(window->constellationNameNo, boxes);
+    EXPECT_EQ(window->constellationNameNo(), boxes);
 }
 
 TEST_F(WindowFixture, PressingOrionShowsItsNamesAndTheDetailChartAndRedisplayRemovesIt)
 {
-    pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5);
+    pressConstellation("Orion");
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
     ASSERT_FALSE(window->_frame.isNull());
     ASSERT_FALSE(window->_frame2.isNull());
     EXPECT_TRUE(window->_frame->isVisible());
     EXPECT_EQ(window->canvasSeiza->size(), QSize(900, 720));
-    EXPECT_EQ(window->detailWindow.radPos, 50.0);
-    for (std::size_t row = 1; row < window->ngcNo.size(); ++row)
-        EXPECT_TRUE(window->ngcNo[row].has_value()) << row;
+    EXPECT_EQ(window->canvas13mag->itemCount(), 22);
+    const session::ShownChart& shown = window->session().shown();
+    EXPECT_EQ(shown.kind, session::ShownChart::Kind::Detail);
+    EXPECT_EQ(shown.detailWindow.radPos, 50.0);
+    for (std::size_t row = 1; row < window->ngcNo().size(); ++row)
+        EXPECT_TRUE(window->ngcNo()[row].has_value()) << row;
 
-    QTest::mouseClick(window->buttonPn, Qt::LeftButton);
+    pressRedisplay();
     EXPECT_TRUE(window->_frame.isNull());
     EXPECT_TRUE(window->_frame2.isNull());
+    EXPECT_TRUE(window->canvasSeiza.isNull());
+    EXPECT_EQ(window->session().shown().kind, session::ShownChart::Kind::Overview);
 }
 
 TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinates)
 {
-    pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5);
-    ASSERT_NE(window->canvasSeiza, nullptr);
-    const charts::DetailPoint m42 = charts::detailProjection(window->detailWindow, 83.8, -5.9);
-    pressAt(window->canvasSeiza, m42.x + 3, m42.y + 3);
+    pressConstellation("Orion");
+    pressDeepSkyObject("M42");
     EXPECT_EQ(panelText(),
               QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
                              "赤経 05h 35m\n赤緯 -05°23′"));
@@ -138,15 +105,13 @@ TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinat
 
 TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeepsThePanel)
 {
-    const QPointF m42 = markerCentre(charts::projectOverview(83.8, -5.9), 4);
-    pressAt(window->canvas, m42.x(), m42.y());
+    pressFeaturedObject("M42");
     const QString shown = panelText();
     EXPECT_EQ(shown,
               QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)"));
 
     // M1 has no picture in this folder: nothing changes.
-    const QPointF m1 = markerCentre(charts::projectOverview(83.6, 22.0), 4);
-    pressAt(window->canvas, m1.x(), m1.y());
+    pressFeaturedObject("M1");
     EXPECT_EQ(panelText(), shown);
     EXPECT_EQ(window->imageM, QStringLiteral("M001_icon.jpg"));
     EXPECT_EQ(window->canvasM->itemCount(), 1);
@@ -175,7 +140,7 @@ protected:
     }
     std::shared_ptr<info::DescriptionClient> client() const override { return service; }
 
-    void pressOrion() { pressAt(window->canvas, 165.80 + 3.5, 394.24 + 3.5); }
+    void pressOrion() { pressConstellation("Orion"); }
 
     std::shared_ptr<ScriptedService> service;
 };
@@ -205,7 +170,8 @@ class WindowWithFailingService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        service = std::make_shared<ScriptedService>(info::DescriptionResult::failed(QStringLiteral("HTTP 401")));
+        service =
+            std::make_shared<ScriptedService>(info::DescriptionResult::failed(QStringLiteral("HTTP 401")));
         WindowWithService::SetUp();
     }
 };
@@ -225,7 +191,8 @@ class WindowWithCancelledService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        info::DescriptionResult cancelled = info::DescriptionResult::failed(QStringLiteral("request cancelled"));
+        info::DescriptionResult cancelled =
+            info::DescriptionResult::failed(QStringLiteral("request cancelled"));
         cancelled.cancelled = true;
         service = std::make_shared<ScriptedService>(cancelled);
         WindowWithService::SetUp();

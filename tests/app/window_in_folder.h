@@ -48,7 +48,8 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    void openWindow(data::SettingsValues settings = {}, std::shared_ptr<info::DescriptionClient> client = nullptr)
+    void openWindow(data::SettingsValues settings = {},
+                    std::shared_ptr<info::DescriptionClient> client = nullptr)
     {
         window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client));
         window->show();
@@ -71,22 +72,43 @@ protected:
         pressAt(canvas, (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
     }
 
+    // Presses a marker of the chart shown, found by its name in the tables.
     void pressConstellation(std::string_view latinName)
     {
-        for (std::size_t row = 1; row < window->constellationNameTbl.size(); ++row) {
-            if (window->constellationNameTbl[row].latinName == latinName)
-                return pressHitBox(window->canvas, window->constellationNameNo, row);
+        const session::ChartSession& session = window->session();
+        const auto table = session.inputs().constellationNameTbl;
+        for (std::size_t row = 1; row < table.size(); ++row) {
+            if (table[row].latinName == latinName)
+                return pressHitBox(window->canvas, session.constellationNameNo(), row);
         }
         FAIL() << "no constellation " << latinName;
     }
 
     void pressFeaturedObject(std::string_view designation)
     {
-        for (std::size_t row = 1; row < window->MessierTbl.size(); ++row) {
-            if (window->MessierTbl[row][data::DeepSkyRecord::Designation] == designation)
-                return pressHitBox(window->canvas, window->MessierNo, row);
-        }
+        const session::ChartSession& session = window->session();
+        if (const std::optional<std::size_t> row = rowOf(session.inputs().MessierTbl, designation))
+            return pressHitBox(window->canvas, session.MessierNo(), *row);
         FAIL() << "no featured object " << designation;
+    }
+
+    void pressDeepSkyObject(std::string_view designation)
+    {
+        ASSERT_FALSE(window->canvasSeiza.isNull()) << "no detail chart shown";
+        const session::ChartSession& session = window->session();
+        if (const std::optional<std::size_t> row = rowOf(session.inputs().NGCTbl, designation))
+            return pressHitBox(window->canvasSeiza, session.ngcNo(), *row);
+        FAIL() << "no deep-sky object " << designation;
+    }
+
+    static std::optional<std::size_t> rowOf(std::span<const data::DeepSkyRecord> table,
+                                            std::string_view designation)
+    {
+        for (std::size_t row = 1; row < table.size(); ++row) {
+            if (table[row][data::DeepSkyRecord::Designation] == designation)
+                return row;
+        }
+        return std::nullopt;
     }
 
     void pressRedisplay() { QTest::mouseClick(window->buttonPn, Qt::LeftButton); }

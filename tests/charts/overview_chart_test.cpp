@@ -52,6 +52,71 @@ TEST(OverviewProjection, DistanceFromThePoleGrowsByThirtyFourFifteenthsPerDegree
     }
 }
 
+// A small viewport where one degree of Dec is one pixel: pole at (100, 100),
+// scale radius 150 px, so 150 * 0.6 / 90 = 1 px per degree.
+TEST(OverviewProjection, SmallViewportMapsDegreesToWholePixels)
+{
+    const OverviewViewport viewport{100.0, 100.0, 150.0};
+    const ProjectionCase cases[] = {
+        {"pole", 10.0, 90.0, 100.0, 100.0},
+        {"0h at Dec 0 lies 90 px below", 0.0, 0.0, 100.0, 190.0},
+        {"6h at Dec 30 lies 60 px left", 90.0, 30.0, 40.0, 100.0},
+        {"12h at Dec -60 lies 150 px above", 180.0, -60.0, 100.0, -50.0},
+        {"18h at Dec 80 lies 10 px right", 270.0, 80.0, 110.0, 100.0},
+    };
+    for (const ProjectionCase& c : cases) {
+        const CanvasPoint p = projectOverview(viewport, c.raDeg, c.decDeg);
+        EXPECT_NEAR(p.x, c.x, kPixelTolerance) << c.name;
+        EXPECT_NEAR(p.y, c.y, kPixelTolerance) << c.name;
+    }
+}
+
+TEST(OverviewProjection, WindowCanvasViewportFollowsFromItsSize)
+{
+    const OverviewViewport viewport = overviewViewportOf(kOverviewCanvas);
+    EXPECT_EQ(viewport.poleX, 360.0);
+    EXPECT_EQ(viewport.poleY, 360.0);
+    EXPECT_EQ(viewport.scaleRadiusPx, 340.0);
+}
+
+// The circle boxes and text anchors of the overview legend, row by row.
+TEST(OverviewLegend, SevenCirclesFirstThenTheirTexts)
+{
+    struct Row {
+        double top;
+        double diameter;
+        const char* text;
+        double textY;
+    };
+    const Row expected[] = {
+        {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47}, {58, 8, "2等星", 62},
+        {74, 6, "3等星", 77},   {90, 4, "4等星", 92},  {106, 2, "5等星", 107},
+    };
+    RecordingCanvas canvas;
+    drawOverviewLegend(canvas);
+
+    ASSERT_EQ(canvas.items().size(), 14u);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        const auto& dot = canvas.items()[i];
+        ASSERT_EQ(dot.kind, Kind::Oval);
+        EXPECT_EQ(dot.box.x1, 2.0);
+        EXPECT_EQ(dot.box.y1, expected[i].top);
+        EXPECT_EQ(dot.box.x2, 2.0 + expected[i].diameter);
+        EXPECT_EQ(dot.box.y2, expected[i].top + expected[i].diameter);
+        EXPECT_EQ(dot.oval.fill, Colour::Black);
+        EXPECT_EQ(dot.oval.outline, Colour::None);
+
+        const auto& label = canvas.items()[std::size(expected) + i];
+        ASSERT_EQ(label.kind, Kind::Text);
+        EXPECT_EQ(label.text, expected[i].text);
+        EXPECT_EQ(label.box.x1, 22.0);
+        EXPECT_EQ(label.box.y1, expected[i].textY);
+        EXPECT_EQ(label.anchor, TextAnchor::West);
+        EXPECT_EQ(label.colour, Colour::Black);
+    }
+}
+
 TEST(OverviewGrid, DiscRingsLabelsHourLabelsAndCrossLinesInDrawingOrder)
 {
     RecordingCanvas canvas;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "charts/chart_canvas.h"
+#include "charts/chart_inputs.h"
+#include "charts/detail_window.h"
+#include "charts/hit_boxes.h"
+#include "charts/overview_chart.h"
+#include "data/sky_tables.h"
+#include "data/star_catalogue.h"
+
+namespace lumivex::session {
+
+// The chart the viewer shows now.
+struct ShownChart {
+    enum class Kind { Overview, Detail };
+    Kind kind = Kind::Overview;
+    charts::DetailWindow detailWindow;  // meaningful while a detail chart is shown
+};
+
+// The outcome of reading the star catalogue.
+struct CatalogueLoad {
+    bool loaded = false;
+    QString error;    // why it could not be read, naming the file
+    QString warning;  // rows that were skipped, for the console; empty when none
+};
+
+// What a press on an object marker puts into the information panel.
+struct ObjectPanel {
+    QImage picture;  // scaled to the panel's picture size
+    QString text;
+};
+
+struct ObjectPanelLoad {
+    QString pictureFile;  // as the table names it, also when it cannot be shown
+    std::optional<ObjectPanel> panel;
+    QString error;  // why the picture could not be shown, naming the file; empty for a row not in the table
+};
+
+// Everything the viewer knows and shows, without widgets: the sky tables, the
+// star catalogue, the three hit-box tables and the chart shown. It draws the
+// charts on any canvas, finds the table row of a press and builds the
+// information panel's texts; the window only forwards to it.
+class ChartSession {
+public:
+    ChartSession();
+
+    CatalogueLoad loadCatalogue(const char* path);
+
+    const charts::ChartInputs& inputs() const { return inputs_; }
+    const data::StarCatalogue& catalogue() const { return catalogue_; }
+    // Records in the catalogue file, its header row included.
+    int catalogueRowCount() const;
+
+    // Hit-box tables: slots by table row, slot 0 never filled.
+    const charts::HitBoxTable& constellationNameNo() const { return constellationNameNo_; }
+    const charts::HitBoxTable& MessierNo() const { return MessierNo_; }
+    const charts::HitBoxTable& ngcNo() const { return ngcNo_; }
+
+    // Draws on an emptied canvas and makes it the chart shown.
+    void drawOverview(charts::ChartCanvas& canvas, int dpos, const charts::OverviewHandlers& handlers);
+    void drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
+                    const charts::PressHandler& onDeepSkyPress);
+    const ShownChart& shown() const { return shown_; }
+
+    // The table row whose marker the press point falls on, as the hit-box tables say.
+    std::optional<int> constellationAt(const charts::CanvasPress& press) const;
+    std::optional<int> featuredObjectAt(const charts::CanvasPress& press) const;
+    std::optional<int> deepSkyObjectAt(const charts::CanvasPress& press) const;
+
+    const data::ConstellationRow& constellation(int row) const;
+    // Latin name, Japanese name and an empty line.
+    QString namesPanel(int constellationRow) const;
+    // The picture from pictureFolder and the object's facts; deep-sky objects
+    // add their coordinates.
+    ObjectPanelLoad featuredObjectPanel(int row, const QString& pictureFolder) const;
+    ObjectPanelLoad deepSkyObjectPanel(int row, const QString& pictureFolder) const;
+
+private:
+    charts::ChartInputs inputs_;
+    data::StarCatalogue catalogue_;
+    charts::HitBoxTable constellationNameNo_ = charts::HitBoxTable(90);
+    charts::HitBoxTable MessierNo_ = charts::HitBoxTable(111);
+    charts::HitBoxTable ngcNo_ = charts::HitBoxTable(117);
+    ShownChart shown_;
+};
+
+}  // namespace lumivex::session
