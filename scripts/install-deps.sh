@@ -8,6 +8,8 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core ca-certificates
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openssl time
+  clang-format ccache
+  liberfa-dev qt6-svg-dev libqt6sql6-sqlite qt6-translations-l10n poppler-utils
 )
 
 missing=()
