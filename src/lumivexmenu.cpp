@@ -2,13 +2,16 @@
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "app/first_paint_exit.h"
 #include "app/settings_file.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
+#include "data/sky_tables.h"
 #include "data/text_file.h"
 #include "info/service_setup.h"
+#include "sky/sky_command.h"
 
 using namespace lumivex;
 
@@ -31,10 +34,26 @@ std::optional<SettingsValues> readSettingsFile()
     return parsed.values;
 }
 
+// Where the --sky table looks for constellations.
+std::vector<sky::ConstellationLabelPoint> constellationLabelPoints()
+{
+    const std::span<const ConstellationRow> rows = constellationNameTable();
+    std::vector<sky::ConstellationLabelPoint> points;
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        points.push_back({QString::fromUtf8(rows[row].japaneseName.data(),
+                                            static_cast<qsizetype>(rows[row].japaneseName.size())),
+                          {rows[row].labelRaDeg, static_cast<double>(rows[row].labelDecDeg)}});
+    return points;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The sky table needs neither conf.txt nor a display.
+    if (sky::asksForSkyTable(argc, argv))
+        return sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr);
+
     const std::optional<SettingsValues> settings = readSettingsFile();
     if (!settings)
         return 1;
