@@ -31,34 +31,35 @@ SkySettings skySettingsFrom(const SkySettingsText& text, const QTimeZone& system
         }
     }
 
-    const QString placeName = settings.place.name;
+    // A position is taken only whole: with either half missing or bad, both
+    // come from the place.
+    const QString placePosition = QStringLiteral("%1 の位置（緯度 %2、経度 %3）")
+                                      .arg(settings.place.name)
+                                      .arg(settings.place.latitudeDeg, 0, 'f', 4)
+                                      .arg(settings.place.longitudeEastDeg, 0, 'f', 4);
     std::optional<double> latitudeDeg;
     std::optional<double> longitudeDeg;
     if (text.latitude) {
         latitudeDeg = latitudeFromText(*text.latitude);
         if (!latitudeDeg)
-            settings.warnings << badValueLine(
-                QStringLiteral("latitude"), *text.latitude, QStringLiteral("-90 から 90 までの度数"),
-                QStringLiteral("%1 の緯度 %2").arg(placeName).arg(settings.place.latitudeDeg, 0, 'f', 4));
+            settings.warnings << badValueLine(QStringLiteral("latitude"), *text.latitude,
+                                              QStringLiteral("-90 から 90 までの度数"), placePosition);
     }
     if (text.longitude) {
         longitudeDeg = longitudeFromText(*text.longitude);
         if (!longitudeDeg)
             settings.warnings << badValueLine(QStringLiteral("longitude"), *text.longitude,
                                               QStringLiteral("-180 から 180 までの度数、東経が正"),
-                                              QStringLiteral("%1 の経度 %2")
-                                                  .arg(placeName)
-                                                  .arg(settings.place.longitudeEastDeg, 0, 'f', 4));
+                                              placePosition);
     }
     if (latitudeDeg && longitudeDeg) {
         settings.place.name.clear();
         settings.place.latitudeDeg = *latitudeDeg;
         settings.place.longitudeEastDeg = *longitudeDeg;
-    } else if (latitudeDeg || longitudeDeg) {
-        // Half a position would put the observer somewhere nobody asked for.
+    } else if (text.latitude.has_value() != text.longitude.has_value() && (latitudeDeg || longitudeDeg)) {
         const QString missing = latitudeDeg ? QStringLiteral("longitude") : QStringLiteral("latitude");
-        settings.warnings << QStringLiteral("conf.txt に %1 がないため、緯度と経度は %2 のものを使います。")
-                                 .arg(missing, placeName);
+        settings.warnings
+            << QStringLiteral("conf.txt に %1 がありません。%2 を使います。").arg(missing, placePosition);
     }
 
     const QTimeZone fallbackZone =
