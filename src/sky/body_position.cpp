@@ -40,13 +40,29 @@ double semidiameterDeg(double radiusKm, double distanceAu)
 
 }  // namespace
 
+EarthFromSun earthFromSunAt(const SkyMoment& moment)
+{
+    double heliocentric[2][3];
+    double barycentric[2][3];
+    // TT for TDB: they differ by under 2 ms.
+    eraEpv00(moment.ttJd1, moment.ttJd2, heliocentric, barycentric);
+    EarthFromSun earth;
+    eraCp(heliocentric[0], earth.positionAu);
+    return earth;
+}
+
 BodyPosition bodyPositionAt(SolarSystemBody body, const SkyMoment& moment, const double observerAu[3])
 {
-    double earthHelio[2][3];
-    double earthBary[2][3];
-    eraEpv00(moment.ttJd1, moment.ttJd2, earthHelio, earthBary);
+    return bodyPositionAt(body, moment, observerAu, earthFromSunAt(moment));
+}
+
+BodyPosition bodyPositionAt(SolarSystemBody body, const SkyMoment& moment, const double observerAu[3],
+                            const EarthFromSun& earth)
+{
+    double earthHelio[3];
+    eraCp(const_cast<double*>(earth.positionAu), earthHelio);
     double observerHelio[3];
-    eraPpp(earthHelio[0], const_cast<double*>(observerAu), observerHelio);
+    eraPpp(earthHelio, const_cast<double*>(observerAu), observerHelio);
 
     BodyPosition position;
     if (body == SolarSystemBody::Sun) {
@@ -62,7 +78,7 @@ BodyPosition bodyPositionAt(SolarSystemBody body, const SkyMoment& moment, const
         double moonThen[3];
         eraPpsp(moonGeo[0], -lightTimeDays, moonGeo[1], moonThen);
         eraPmp(moonThen, const_cast<double*>(observerAu), position.fromObserverAu);
-        eraPpp(earthHelio[0], moonThen, position.fromSunAu);
+        eraPpp(earthHelio, moonThen, position.fromSunAu);
     } else {
         double lightTimeDays = 0.0;
         double planet[2][3];

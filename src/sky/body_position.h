@@ -21,4 +21,14 @@ struct BodyPosition {
 // axes, au): zero for geocentric positions.
 BodyPosition bodyPositionAt(SolarSystemBody body, const SkyMoment& moment, const double observerAu[3]);
 
+// The Earth's centre from the Sun (J2000 axes, au) at a moment: the costly
+// part of every body's position, worth computing once for many bodies.
+struct EarthFromSun {
+    double positionAu[3] = {0.0, 0.0, 0.0};
+};
+EarthFromSun earthFromSunAt(const SkyMoment& moment);
+
+BodyPosition bodyPositionAt(SolarSystemBody body, const SkyMoment& moment, const double observerAu[3],
+                            const EarthFromSun& earth);
+
 }  // namespace lumivex::sky

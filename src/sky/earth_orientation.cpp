@@ -19,7 +19,8 @@ EarthOrientation earthOrientationAt(const SkyMoment& moment)
 {
     EarthOrientation orientation;
     eraPnm06a(moment.ttJd1, moment.ttJd2, orientation.npb);
-    orientation.gastRad = eraGst06a(moment.ut1Jd1, moment.ut1Jd2, moment.ttJd1, moment.ttJd2);
+    // eraGst06 with the matrix just computed: eraGst06a would compute it again.
+    orientation.gastRad = eraGst06(moment.ut1Jd1, moment.ut1Jd2, moment.ttJd1, moment.ttJd2, orientation.npb);
     return orientation;
 }
 

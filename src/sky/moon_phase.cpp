@@ -19,8 +19,9 @@ double elongationInLongitudeRad(const SkyMoment& moment)
     const double geocentre[3] = {0.0, 0.0, 0.0};
     double toEcliptic[3][3];
     eraEcm06(moment.ttJd1, moment.ttJd2, toEcliptic);
+    const EarthFromSun earth = earthFromSunAt(moment);
     const auto eclipticLongitude = [&](SolarSystemBody body) {
-        BodyPosition position = bodyPositionAt(body, moment, geocentre);
+        BodyPosition position = bodyPositionAt(body, moment, geocentre, earth);
         double ecliptic[3];
         eraRxp(toEcliptic, position.fromObserverAu, ecliptic);
         return std::atan2(ecliptic[1], ecliptic[0]);
