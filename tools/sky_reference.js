@@ -4,6 +4,8 @@
 //
 //   mkdir -p /tmp/sky-ref && cd /tmp/sky-ref && npm install astronomy-engine
 //   NODE_PATH=/tmp/sky-ref/node_modules node tools/sky_reference.js
+//   ... node tools/sky_reference.js --sweep   (Tokyo, every 10 days 2024-2035:
+//       utc, body, raDeg, decDeg; for measuring the worst error, not a test)
 //
 // Positions: topocentric, J2000 axes, light-time corrected, no aberration.
 // Altitude: geometric (no refraction), azimuth from north through east.
@@ -46,6 +48,18 @@ function events(body, observer, start) {
 }
 
 const f = (x, n) => x.toFixed(n);
+
+if (process.argv.includes('--sweep')) {
+    const observer = new A.Observer(places.tokyo[0], places.tokyo[1], 0);
+    for (let ms = Date.UTC(2024, 0, 1, 12); ms < Date.UTC(2036, 0, 1); ms += 10 * 86400000 + 3600000) {
+        const time = A.MakeTime(new Date(ms));
+        for (const [bodyName, body] of bodies) {
+            const j2000 = A.Equator(body, time, observer, false, false);
+            console.log(`${iso(time)}\t${bodyName}\t${f(j2000.ra * 15, 6)}\t${f(j2000.dec, 6)}`);
+        }
+    }
+    process.exit(0);
+}
 
 console.log('// bodies: case, body, raDeg, decDeg, altDeg, azDeg, magnitude, rise, transit, set (UTC)');
 for (const [name, placeKey, when, midnight] of moments) {

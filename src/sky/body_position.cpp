@@ -80,6 +80,9 @@ BodyPosition bodyPositionAt(SolarSystemBody body, const SkyMoment& moment, const
         eraPmp(moonThen, const_cast<double*>(observerAu), position.fromObserverAu);
         eraPpp(earthHelio, moonThen, position.fromSunAu);
     } else {
+        // eraPlan94's own error (Simon et al. 1994, against DE102/DE200,
+        // 1800-2100) reaches 71-87" in heliocentric longitude for Jupiter,
+        // Saturn and Uranus: seen from the Earth up to about 1.5'.
         double lightTimeDays = 0.0;
         double planet[2][3];
         for (int iteration = 0; iteration < 3; ++iteration) {

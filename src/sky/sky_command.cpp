@@ -1,5 +1,6 @@
 #include "sky/sky_command.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <cstring>
 #include <ostream>
@@ -15,16 +16,20 @@ namespace {
 
 constexpr const char* kSkyOption = "--sky";
 
-std::optional<QDateTime> localDateTimeFromText(const QString& text)
+// Date and time read apart, so the reading never passes through the
+// system's zone (where the moment might fall in a daylight-saving gap).
+std::optional<std::pair<QDate, QTime>> localDateTimeFromText(const QString& text)
 {
-    for (const QString& format :
-         {QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-          QStringLiteral("yyyy-MM-ddTHH:mm"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
-        const QDateTime parsed = QDateTime::fromString(text.trimmed(), format);
-        if (parsed.isValid())
-            return parsed;
-    }
-    return std::nullopt;
+    const QStringList parts = text.trimmed().split(QRegularExpression(QStringLiteral("[ T]")));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
+    QTime time = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
+    if (!time.isValid())
+        time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return std::make_pair(date, time);
 }
 
 // "35.68,139.77" or a prefectural capital's name.
@@ -128,10 +133,10 @@ std::optional<SkyCommandRequest> parseSkyCommand(const QStringList& arguments, c
     if (when->trimmed() == QLatin1String("now")) {
         request.localDateTime = now.toTimeZone(zone);
     } else {
-        const std::optional<QDateTime> local = localDateTimeFromText(*when);
+        const std::optional<std::pair<QDate, QTime>> local = localDateTimeFromText(*when);
         if (!local)
             return std::nullopt;
-        request.localDateTime = QDateTime(local->date(), local->time(), zone);
+        request.localDateTime = QDateTime(local->first, local->second, zone);
     }
     if (!request.localDateTime.isValid() || !skyMomentAt(request.localDateTime))
         return std::nullopt;

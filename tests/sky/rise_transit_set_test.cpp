@@ -12,7 +12,9 @@ namespace {
 
 using namespace lumivex::sky::testing;
 
-constexpr double kToleranceMinutes = 2.0;
+// The viewer promises 2 minutes; the tests hold half a minute, so that a lost
+// refraction or semidiameter term (1.5-3 minutes) cannot hide inside it.
+constexpr double kToleranceMinutes = 0.5;
 
 // One expected event against one computed; "-" expects none that day.
 void expectEvent(const char* what, const std::optional<double>& computedUtcJd, std::string_view expectedUtc)
