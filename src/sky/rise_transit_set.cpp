@@ -74,6 +74,39 @@ private:
     EarthOrientation middleOrientation_;
 };
 
+// The Earth's path round the Sun over one day, from a single ERFA call:
+// position, velocity and the Sun's pull at the middle of the day. Half a day
+// away the neglected terms (the Moon's pull, the change in the Sun's) stay
+// under 3e-7 au: 0.2" even for Venus at its closest.
+class EarthTrack {
+public:
+    explicit EarthTrack(const SkyMoment& middle) : middle_(middle)
+    {
+        double barycentric[2][3];
+        eraEpv00(middle.ttJd1, middle.ttJd2, heliocentric_, barycentric);
+        const double distanceAu = eraPm(heliocentric_[0]);
+        // Gaussian gravitational constant squared: the Sun's GM in au^3/day^2.
+        constexpr double kGaussK = 0.01720209895;
+        eraSxp(-kGaussK * kGaussK / (distanceAu * distanceAu * distanceAu), heliocentric_[0],
+               accelerationAu_);
+    }
+
+    EarthFromSun at(const SkyMoment& moment) const
+    {
+        const double days = (moment.ttJd1 - middle_.ttJd1) + (moment.ttJd2 - middle_.ttJd2);
+        EarthFromSun earth;
+        for (int i = 0; i < 3; ++i)
+            earth.positionAu[i] =
+                heliocentric_[0][i] + heliocentric_[1][i] * days + 0.5 * accelerationAu_[i] * days * days;
+        return earth;
+    }
+
+private:
+    SkyMoment middle_;
+    double heliocentric_[2][3];
+    double accelerationAu_[3];
+};
+
 // The moment in [lowJd, highJd] where `isAfter` turns true, to well under a second.
 double bisect(double lowJd, double highJd, const std::function<bool(double)>& isAfter)
 {
@@ -146,8 +179,9 @@ std::optional<LocalDay> localDayOf(const QDate& date, const QTimeZone& zone)
 
 RiseTransitSet riseTransitSetOf(SolarSystemBody body, const LocalDay& day, const ObserverPlace& place)
 {
-    return searchDay(day, place, [body](const SkyMoment& moment, const double observerAu[3]) {
-        const BodyPosition position = bodyPositionAt(body, moment, observerAu);
+    const EarthTrack earth(skyMomentFromUtcJd(0.5 * (day.startUtcJd + day.endUtcJd)));
+    return searchDay(day, place, [body, earth](const SkyMoment& moment, const double observerAu[3]) {
+        const BodyPosition position = bodyPositionAt(body, moment, observerAu, earth.at(moment));
         return TargetSighting{position.direction, -kHorizonRefractionDeg - position.semidiameterDeg};
     });
 }
