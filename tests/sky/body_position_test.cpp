@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "reference_ephemeris.h"
 #include "sky/body_magnitude.h"
 #include "sky/earth_orientation.h"
@@ -114,6 +116,11 @@ struct SolsticeCase {
     const char* utc;
     double decDeg;
 };
+
+void PrintTo(const SolsticeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SunAtSolstice : public ::testing::TestWithParam<SolsticeCase> {};
 

@@ -4,6 +4,8 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "sky_test_support.h"
@@ -26,6 +28,11 @@ struct HorizonCase {
     double longitudeEastDeg;
     double toleranceDeg;
 };
+
+void PrintTo(const HorizonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HorizonPoints : public ::testing::TestWithParam<HorizonCase> {
 protected:

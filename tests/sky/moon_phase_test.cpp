@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "reference_ephemeris.h"
 #include "sky_test_support.h"
 
@@ -38,6 +40,11 @@ struct NewMoonCase {
     const char* name;
     const char* newMoonUtc;
 };
+
+void PrintTo(const NewMoonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PublishedNewMoon : public ::testing::TestWithParam<NewMoonCase> {};
 

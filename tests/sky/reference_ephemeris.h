@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string_view>
 
 #include "sky/solar_system_body.h"
@@ -118,5 +119,19 @@ inline constexpr std::array<ReferenceFixedDirection, 5> kFixedDirections{{
     {"orion_label_tokyo", 35.6812, 139.7671, 80, 3, 43.7573, 126.6945, "2026-12-16T08:10:54Z", "2026-12-16T14:21:24Z", "2026-12-15T20:35:49Z"},
 }};
 // clang-format on
+
+// Failure messages name the case instead of dumping its bytes.
+inline void PrintTo(const ReferenceBody& row, std::ostream* os)
+{
+    *os << row.moment << " body " << static_cast<int>(row.body);
+}
+inline void PrintTo(const ReferenceMoonPhase& row, std::ostream* os)
+{
+    *os << row.moment;
+}
+inline void PrintTo(const ReferenceFixedDirection& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 }  // namespace lumivex::sky::reference

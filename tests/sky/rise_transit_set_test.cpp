@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "reference_ephemeris.h"
@@ -91,6 +93,11 @@ struct OutcomeCase {
     DayOutcome outcome;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DayOutcomeByDeclination : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(DayOutcomeByDeclination, CircumpolarOrHidden)
@@ -137,6 +144,11 @@ struct LocalDayCase {
     const char* midnightUtc;
     double hours;
 };
+
+void PrintTo(const LocalDayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LocalDayBounds : public ::testing::TestWithParam<LocalDayCase> {};
 

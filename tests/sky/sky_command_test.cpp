@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -24,6 +26,11 @@ struct ParseCase {
     const char* zone;         // when accepted
     QDateTime local;          // when accepted
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const QTimeZone kTokyo("Asia/Tokyo");
 

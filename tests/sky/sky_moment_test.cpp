@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QTimeZone>
 
 namespace lumivex::sky {
@@ -25,6 +27,11 @@ struct TimeScaleCase {
     QDateTime utc;
     double ttMinusUtcSeconds;
 };
+
+void PrintTo(const TimeScaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TerrestrialTime : public ::testing::TestWithParam<TimeScaleCase> {};
 

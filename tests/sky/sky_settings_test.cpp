@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace lumivex::sky {
 namespace {
 
@@ -16,6 +18,11 @@ struct SettingsCase {
     bool tonightsSky;
     const char* warnedKey;  // empty: no warning
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SkySettingsFromConf : public ::testing::TestWithParam<SettingsCase> {};
 
