@@ -10,7 +10,8 @@ namespace {
 
 // The Sun's apparent V magnitude at 1 au: Allen's Astrophysical Quantities (4th ed., 2000).
 constexpr double kSunMagnitude = -26.74;
-// Mean Earth-Moon distance, for the Moon's magnitude formula.
+// Mean Earth-Moon distance (Allen, Astrophysical Quantities), the distance
+// at which the Moon's magnitude formula below holds.
 constexpr double kMoonMeanDistanceKm = 384400.0;
 
 // Saturn's ring tilt B and the difference dU of the Saturnicentric longitudes

@@ -85,7 +85,8 @@ public:
         double barycentric[2][3];
         eraEpv00(middle.ttJd1, middle.ttJd2, heliocentric_, barycentric);
         const double distanceAu = eraPm(heliocentric_[0]);
-        // Gaussian gravitational constant squared: the Sun's GM in au^3/day^2.
+        // Gaussian gravitational constant (IAU 1976 system of astronomical
+        // constants; eraPlan94 uses it too), squared: the Sun's GM in au^3/day^2.
         constexpr double kGaussK = 0.01720209895;
         eraSxp(-kGaussK * kGaussK / (distanceAu * distanceAu * distanceAu), heliocentric_[0],
                accelerationAu_);
