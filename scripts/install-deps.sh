@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev libgl-dev qt6-qpa-plugins liberfa-dev
   fonts-noto-cjk fonts-dejavu-core ca-certificates
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openssl time
-  clang-format ccache
+  clang-format
   liberfa-dev qt6-svg-dev libqt6sql6-sqlite qt6-translations-l10n poppler-utils
 )
 

@@ -2,13 +2,16 @@
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "app/first_paint_exit.h"
-#include "data/settings_file.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
+#include "data/settings_file.h"
+#include "data/sky_tables.h"
 #include "data/text_file.h"
 #include "info/service_setup.h"
+#include "sky/sky_command.h"
 
 using namespace lumivex;
 
@@ -24,17 +27,34 @@ void reportStartupFailure(const QString& message)
 std::optional<data::SettingsValues> readSettingsFile()
 {
     const data::FileRead file = data::readWholeFile(kSettingsFile);
-    data::SettingsParse parsed = file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
+    data::SettingsParse parsed =
+        file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
     if (!parsed.values)
         reportStartupFailure(
             QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
     return parsed.values;
 }
 
+// Where the --sky table looks for constellations.
+std::vector<sky::ConstellationLabelPoint> constellationLabelPoints()
+{
+    const std::span<const data::ConstellationRow> rows = data::constellationNameTable();
+    std::vector<sky::ConstellationLabelPoint> points;
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        points.push_back({QString::fromUtf8(rows[row].japaneseName.data(),
+                                            static_cast<qsizetype>(rows[row].japaneseName.size())),
+                          {rows[row].labelRaDeg, static_cast<double>(rows[row].labelDecDeg)}});
+    return points;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The sky table needs neither conf.txt nor a display.
+    if (sky::asksForSkyTable(argc, argv))
+        return sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr);
+
     const std::optional<data::SettingsValues> settings = readSettingsFile();
     if (!settings)
         return 1;
@@ -42,7 +62,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
-    std::shared_ptr<info::DescriptionClient> client = info::startDescriptionService(settings->mytarget, std::cout);
+    std::shared_ptr<info::DescriptionClient> client =
+        info::startDescriptionService(settings->mytarget, std::cout);
 
     try {
         app::StarMapBase window(*settings, client);

@@ -183,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, CatalogueFileTest,
 
 TEST(StarCatalogue, BlankLineAtTheEndIsAMalformedRowOnItsOwnLine)
 {
-    const StarCatalogue catalogue = catalogueOf(std::string(kHeader) + "1,a,b,c,3,4,5\n\n");
+    std::string text(kHeader);
+    text += "1,a,b,c,3,4,5\n\n";
+    const StarCatalogue catalogue = catalogueOf(text);
     EXPECT_EQ(catalogue.rows().size(), 3u);
     EXPECT_EQ(catalogue.stars().size(), 1u);
     EXPECT_EQ(catalogue.malformedRows(), 1);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace lumivex::sky {
+
+// Where the sky is seen from. Geodetic WGS84 coordinates, sea level.
+struct ObserverPlace {
+    QString name;                   // a prefectural capital's Japanese name, or empty
+    double latitudeDeg = 0.0;       // north positive
+    double longitudeEastDeg = 0.0;  // east positive
+    QByteArray timeZoneId;          // IANA name, e.g. "Asia/Tokyo"
+};
+
+// 東京 in Asia/Tokyo: the place used when nothing else is given.
+ObserverPlace defaultObserverPlace();
+
+}  // namespace lumivex::sky
