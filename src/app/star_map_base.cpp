@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "app/description_flow.h"
 #include "app/framed.h"
+#include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
@@ -52,7 +52,7 @@ void printLine(const QString& line)
 // A failure inside a press handler ends that handler only: what was drawn
 // stays, the operator learns why on the console, and the window goes on.
 charts::PressHandler StarMapBase::reportingFailures(const char* handlerName,
-                                            void (StarMapBase::*handler)(const charts::CanvasPress&))
+                                                    void (StarMapBase::*handler)(const charts::CanvasPress&))
 {
     return [this, handlerName, handler](const charts::CanvasPress& press) {
         try {
@@ -91,13 +91,7 @@ void StarMapBase::create_widgets()
     QFrame* frame11 = makeFrame(frame1, Relief::Ridge, 2);
     frame1Grid->addWidget(frame11, 0, 0, Qt::AlignCenter);
     canvasM = new SceneCanvas(canvasMW, canvasMH, frame11);
-    textM = new QPlainTextEdit(frame11);
-    textM->setFont(fixedWidthFont());
-    textM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textM->setWordWrapMode(QTextOption::WrapAnywhere);
-    textM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textM->setFixedSize(textAreaSize(textM, 45, 22));
+    textM = new PanelTextView(frame11);
     gridOf(frame11)->addWidget(canvasM, 0, 0, Qt::AlignCenter);
     gridOf(frame11)->addWidget(textM, 1, 0, Qt::AlignCenter);
 
@@ -142,7 +136,8 @@ void StarMapBase::create_widgets()
 void StarMapBase::drawMagnitudeLegend()
 {
     for (const LegendRow& row : kOverviewLegend)
-        canvasmag->addOval(charts::Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter}, charts::kBlackDot);
+        canvasmag->addOval(charts::Box{2, row.dotTop, 2.0 + row.diameter, row.dotTop + row.diameter},
+                           charts::kBlackDot);
     for (const LegendRow& row : kOverviewLegend)
         canvasmag->addText(22, row.textY, row.text, charts::Colour::Black, 0, charts::TextAnchor::West);
 }
@@ -178,7 +173,7 @@ void StarMapBase::set_guide_data()
 charts::ChartInputs StarMapBase::chartInputs() const
 {
     return charts::ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl,
-                       starNameTbl,          HipTbl.stars()};
+                               starNameTbl,          HipTbl.stars()};
 }
 
 void StarMapBase::destroyDetailFrames()
@@ -196,14 +191,15 @@ void StarMapBase::destroyDetailFrames()
 void StarMapBase::display_pole(SceneCanvas* target, int dpos)
 {
     destroyDetailFrames();
-    charts::drawOverviewChart(*target, dpos, chartInputs(), charts::OverviewHitBoxes{constellationNameNo, MessierNo},
-                      charts::OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
-                                       reportingFailures("m_click", &StarMapBase::m_click)});
+    charts::drawOverviewChart(*target, dpos, chartInputs(),
+                              charts::OverviewHitBoxes{constellationNameNo, MessierNo},
+                              charts::OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
+                                                       reportingFailures("m_click", &StarMapBase::m_click)});
 }
 
 void StarMapBase::writePanelText(const QString& text)
 {
-    textM->setPlainText(text);
+    textM->showPlainText(text);
 }
 
 void StarMapBase::c_click(const charts::CanvasPress& press)
@@ -213,7 +209,7 @@ void StarMapBase::c_click(const charts::CanvasPress& press)
     if (!row)
         return;
     const data::ConstellationRow& constellation = constellationNameTbl[static_cast<std::size_t>(*row)];
-    std::optional<QString> panel = info::namesPanelText(constellation);
+    std::optional<PanelText> panel = PanelText{info::namesPanelText(constellation), {}};
     if (info::serviceNamedBy(settings_.mytarget) != info::DescriptionService::None) {
         // The request blocks; the window still repaints, and presses wait until it ends.
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -223,7 +219,7 @@ void StarMapBase::c_click(const charts::CanvasPress& press)
             return;  // the program is ending
     }
     canvasM->deleteAll();
-    writePanelText(*panel);
+    textM->showText(*panel);
     seiza_def(constellation.labelRaDeg, constellation.labelDecDeg);
 }
 
@@ -251,7 +247,7 @@ void StarMapBase::seiza_def(double raPos, int decPos)
     _frame2 = frame13Seiza;
 
     charts::drawDetailChart(*canvasSeiza, detailWindow, chartInputs(), ngcNo,
-                    reportingFailures("n_click", &StarMapBase::n_click));
+                            reportingFailures("n_click", &StarMapBase::n_click));
 }
 
 void StarMapBase::m_click(const charts::CanvasPress& press)
@@ -267,7 +263,8 @@ void StarMapBase::n_click(const charts::CanvasPress& press)
 void StarMapBase::showObject(const charts::HitBoxTable& hitBoxes, std::span<const data::DeepSkyRecord> table,
                              const charts::CanvasPress& press, bool withCoordinates)
 {
-    const std::optional<int> row = charts::resolveHit(hitBoxes, static_cast<int>(press.x), static_cast<int>(press.y));
+    const std::optional<int> row =
+        charts::resolveHit(hitBoxes, static_cast<int>(press.x), static_cast<int>(press.y));
     if (!row || static_cast<std::size_t>(*row) >= table.size())
         return;
     const data::DeepSkyRecord& record = table[static_cast<std::size_t>(*row)];
@@ -285,9 +282,9 @@ void StarMapBase::showObject(const charts::HitBoxTable& hitBoxes, std::span<cons
     imgphoto = img;
     canvasM->deleteAll();
     canvasM->addImage(0, 0, imgphoto);
-    writePanelText(info::objectPanelText(record,
-                                   withCoordinates ? info::PanelSource::DeepSky : info::PanelSource::FeaturedMessier,
-                                   info::creditLineFor(folder)));
+    writePanelText(info::objectPanelText(
+        record, withCoordinates ? info::PanelSource::DeepSky : info::PanelSource::FeaturedMessier,
+        info::creditLineFor(folder)));
 }
 
 void StarMapBase::quit_button()

@@ -5,17 +5,16 @@
 #include <QWidget>
 #include <memory>
 
-#include "data/settings_file.h"
 #include "charts/chart_inputs.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
 #include "charts/overview_chart.h"
+#include "data/settings_file.h"
 #include "data/size_classes.h"
 #include "data/star_catalogue.h"
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace lumivex::info {
@@ -24,6 +23,7 @@ class DescriptionClient;
 
 namespace lumivex::app {
 
+class PanelTextView;
 class SceneCanvas;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
@@ -74,7 +74,7 @@ public:
     QFrame* frame1 = nullptr;
     SceneCanvas* canvasmag = nullptr;
     SceneCanvas* canvasM = nullptr;
-    QPlainTextEdit* textM = nullptr;
+    PanelTextView* textM = nullptr;
     QFrame* frame3 = nullptr;
     QLabel* labelIdo1 = nullptr;
     QLabel* labelIdo2 = nullptr;
@@ -123,7 +123,8 @@ public:
 
 private:
     charts::ChartInputs chartInputs() const;
-    charts::PressHandler reportingFailures(const char* handlerName, void (StarMapBase::*handler)(const charts::CanvasPress&));
+    charts::PressHandler reportingFailures(const char* handlerName,
+                                           void (StarMapBase::*handler)(const charts::CanvasPress&));
     void drawMagnitudeLegend();
     void writePanelText(const QString& text);
     void showObject(const charts::HitBoxTable& hitBoxes, std::span<const data::DeepSkyRecord> table,

@@ -4,12 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
 #include "info/description_client.h"
@@ -48,7 +48,8 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    void openWindow(data::SettingsValues settings = {}, std::shared_ptr<info::DescriptionClient> client = nullptr)
+    void openWindow(data::SettingsValues settings = {},
+                    std::shared_ptr<info::DescriptionClient> client = nullptr)
     {
         window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client));
         window->show();
