@@ -2,9 +2,9 @@
 
 #include "app/window_in_folder.h"
 #include "support/bad_pictures.h"
-#include "support/case_name.h"
 #include "support/console_capture.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
 // A picture that cannot be shown leaves the panel as it was, says which file
 // failed in one console line, and the window goes on working.

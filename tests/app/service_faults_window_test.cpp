@@ -2,11 +2,11 @@
 
 #include "app/window_in_folder.h"
 #include "info/description_report.h"
-#include "support/case_name.h"
 #include "support/console_capture.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
+#include "support/case_name.h"
 
 // A description service that answers badly: the window reports the failure,
 // shows the constellation's names and its detail chart, and goes on working.

@@ -9,8 +9,8 @@
 #include <functional>
 #include <ostream>
 
-#include "support/case_name.h"
 #include "support/qt_printers.h"
+#include "support/case_name.h"
 
 // The real program started in a folder whose conf.txt or Hip.csv it cannot
 // use: one line on stderr names the file and the reason, the exit status is
@@ -105,7 +105,8 @@ TEST_P(StartupFailureTest, OneStderrLineNamesTheFileAndTheProgramEndsWithStatusO
     EXPECT_TRUE(viewer.readAllStandardOutput().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StartupFailureTest, ::testing::ValuesIn(startupCases), testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, StartupFailureTest, ::testing::ValuesIn(startupCases),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace lumivex::app
