@@ -15,7 +15,7 @@ std::optional<PanelText> describeConstellation(info::DescriptionClient* client,
                                                std::ostream& console)
 {
     info::DescriptionResult result =
-        info::DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
+        info::DescriptionResult::failed(QStringLiteral("説明サービスを使えません (APIキーが設定されていません)"));
     if (client)
         result = client->describe(
             settings.mymodel,

@@ -230,7 +230,7 @@ protected:
     void SetUp() override
     {
         info::DescriptionResult cancelled =
-            info::DescriptionResult::failed(QStringLiteral("request cancelled"));
+            info::DescriptionResult::failed(QStringLiteral("要求を取り消しました"));
         cancelled.cancelled = true;
         service = std::make_shared<ScriptedService>(cancelled);
         WindowWithService::SetUp();
