@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -60,6 +63,11 @@ int main(int argc, char* argv[])
         return 1;
 
     QApplication app(argc, argv);
+    // Qt's own messages (network failures and the like) in Japanese too.
+    QTranslator qtMessages;
+    if (qtMessages.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtMessages);
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
     std::shared_ptr<info::DescriptionClient> client =

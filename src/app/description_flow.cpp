@@ -9,11 +9,13 @@
 
 namespace lumivex::app {
 
-std::optional<QString> describeConstellation(info::DescriptionClient* client, const data::SettingsValues& settings,
-                                             const data::ConstellationRow& constellation, std::ostream& console)
+std::optional<PanelText> describeConstellation(info::DescriptionClient* client,
+                                               const data::SettingsValues& settings,
+                                               const data::ConstellationRow& constellation,
+                                               std::ostream& console)
 {
     info::DescriptionResult result =
-        info::DescriptionResult::failed(QStringLiteral("no service client (the API key is not set)"));
+        info::DescriptionResult::failed(QStringLiteral("説明サービスを使えません (APIキーが設定されていません)"));
     if (client)
         result = client->describe(
             settings.mymodel,
@@ -21,10 +23,11 @@ std::optional<QString> describeConstellation(info::DescriptionClient* client, co
     if (result.cancelled)
         return std::nullopt;
     if (result.ok())
-        return info::descriptionPanelText(QString::fromUtf8(constellation.latinName),
-                                    QString::fromUtf8(constellation.japaneseName), *result.text);
+        return PanelText{info::descriptionPanelHead(QString::fromUtf8(constellation.latinName),
+                                                    QString::fromUtf8(constellation.japaneseName)),
+                         *result.text};
     console << info::descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
-    return info::namesPanelText(constellation);
+    return PanelText{info::namesPanelText(constellation), {}};
 }
 
 }  // namespace lumivex::app

@@ -51,13 +51,4 @@ QLabel* makeBlankLabel(QWidget* parent, int columns, int lines)
     return label;
 }
 
-QSize textAreaSize(const QPlainTextEdit* area, int columns, int lines)
-{
-    const QFontMetrics metrics(area->font());
-    const int margin = static_cast<int>(area->document()->documentMargin());
-    const int frame = area->frameWidth();
-    return QSize(metrics.horizontalAdvance(u'0') * columns + 2 * (margin + frame),
-                 metrics.lineSpacing() * lines + 2 * (margin + frame));
-}
-
 }  // namespace lumivex::app

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace lumivex::app {
 
@@ -15,8 +14,5 @@ QGridLayout* gridOf(QWidget* frame);
 
 // A label without text sized in characters and lines of the default font.
 QLabel* makeBlankLabel(QWidget* parent, int columns, int lines);
-
-// The size of a text area showing columns x lines of its font.
-QSize textAreaSize(const QPlainTextEdit* area, int columns, int lines);
 
 }  // namespace lumivex::app

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/marker_item.h"
-#include "app/press_absorbing.h"
 #include "app/ui_fonts.h"
 
 namespace lumivex::app {
@@ -43,6 +42,15 @@ public:
             if (!option->exposedRect.intersects(dot.box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx,
                                                                  kAntialiasMarginPx, kAntialiasMarginPx)))
                 continue;
+            if (dot.box.width() <= kLargestSquareDotPx && dot.box.height() <= kLargestSquareDotPx) {
+                // A smoothed dot of one or two pixels spreads over up to nine
+                // pale pixels and the faint stars fade away; a whole pixel
+                // square in full colour is what such a dot should look like.
+                const QRect square(qRound(dot.box.left()), qRound(dot.box.top()), qRound(dot.box.width()),
+                                   qRound(dot.box.height()));
+                painter->fillRect(square, dot.fill);
+                continue;
+            }
             painter->setBrush(dot.fill);
             painter->drawEllipse(dot.box);
         }
@@ -51,6 +59,7 @@ public:
 private:
     // Antialiasing may touch the pixels around a dot's box.
     static constexpr qreal kAntialiasMarginPx = 2.0;
+    static constexpr qreal kLargestSquareDotPx = 2.0;
 
     struct Dot {
         QRectF box;
@@ -80,6 +89,8 @@ public:
         while (layout_.createLine().isValid()) {
         }
         layout_.endLayout();
+        // A text has no handler: a press on it goes to the marker below.
+        setAcceptedMouseButtons(Qt::NoButton);
         qreal width = 0;
         qreal height = 0;
         for (int i = 0; i < layout_.lineCount(); ++i) {
@@ -117,9 +128,23 @@ public:
     {
         setPen(pen);
         box_ = QGraphicsLineItem::boundingRect();
+        // A line has no handler: a press on it goes to the marker below.
+        setAcceptedMouseButtons(Qt::NoButton);
     }
 
     QRectF boundingRect() const override { return box_; }
+
+    // Smoothed, a one-pixel line on whole-pixel coordinates covers two rows
+    // at half strength and the grid turns pale; unsmoothed it is one row in
+    // its own colour. The view smooths everything else (circles, texts).
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const bool smoothed = painter->testRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(pen());
+        painter->drawLine(line());
+        painter->setRenderHint(QPainter::Antialiasing, smoothed);
+    }
 
 private:
     QRectF box_;
@@ -185,19 +210,19 @@ charts::ItemId SceneCanvas::addOval(const charts::Box& box, const charts::OvalSt
     return remember(oval, box);
 }
 
-charts::ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour, double width)
+charts::ItemId SceneCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour,
+                                    double width)
 {
-    auto* line = new PressAbsorbing<LineItem>(QLineF(x1, y1, x2, y2), penFor(colour, width));
+    auto* line = new LineItem(QLineF(x1, y1, x2, y2), penFor(colour, width));
     scene_.addItem(line);
     return remember(line,
                     charts::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
-charts::ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
-                            charts::TextAnchor anchor)
+charts::ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
+                                    int pointSize, charts::TextAnchor anchor)
 {
-    auto* text =
-        new PressAbsorbing<LabelItem>(QString::fromUtf8(utf8Text), fontOfSize(pointSize), toQColor(colour));
+    auto* text = new LabelItem(QString::fromUtf8(utf8Text), fontOfSize(pointSize), toQColor(colour));
     const QRectF extent = text->boundingRect();
     switch (anchor) {
     case charts::TextAnchor::Center: text->setPos(x - extent.width() / 2.0, y - extent.height() / 2.0); break;
@@ -209,7 +234,8 @@ charts::ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Tex
     return remember(text, charts::Box{placed.left(), placed.top(), placed.right(), placed.bottom()});
 }
 
-charts::ItemId SceneCanvas::addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress)
+charts::ItemId SceneCanvas::addMarker(const charts::Box& box, charts::Colour fill,
+                                      charts::PressHandler onPress)
 {
     auto* marker = new MarkerItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)), toQColor(fill),
                                   std::move(onPress));

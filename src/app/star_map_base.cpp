@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "app/description_flow.h"
 #include "app/framed.h"
+#include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
@@ -74,13 +74,7 @@ void StarMapBase::create_widgets()
     QFrame* frame11 = makeFrame(frame1, Relief::Ridge, 2);
     frame1Grid->addWidget(frame11, 0, 0, Qt::AlignCenter);
     canvasM = new SceneCanvas(canvasMW, canvasMH, frame11);
-    textM = new QPlainTextEdit(frame11);
-    textM->setFont(fixedWidthFont());
-    textM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textM->setWordWrapMode(QTextOption::WrapAnywhere);
-    textM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textM->setFixedSize(textAreaSize(textM, 45, 22));
+    textM = new PanelTextView(frame11);
     gridOf(frame11)->addWidget(canvasM, 0, 0, Qt::AlignCenter);
     gridOf(frame11)->addWidget(textM, 1, 0, Qt::AlignCenter);
 
@@ -148,7 +142,7 @@ void StarMapBase::display_pole(SceneCanvas* target, int dpos)
 
 void StarMapBase::writePanelText(const QString& text)
 {
-    textM->setPlainText(text);
+    textM->showPlainText(text);
 }
 
 void StarMapBase::c_click(const charts::CanvasPress& press)
@@ -157,7 +151,7 @@ void StarMapBase::c_click(const charts::CanvasPress& press)
     if (!row)
         return;
     const data::ConstellationRow& constellation = session_.constellation(*row);
-    std::optional<QString> panel = session_.namesPanel(*row);
+    std::optional<PanelText> panel = PanelText{session_.namesPanel(*row), {}};
     if (info::serviceNamedBy(settings_.mytarget) != info::DescriptionService::None) {
         // The request blocks; the window still repaints, and presses wait until it ends.
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -167,7 +161,7 @@ void StarMapBase::c_click(const charts::CanvasPress& press)
             return;  // the program is ending
     }
     canvasM->deleteAll();
-    writePanelText(*panel);
+    textM->showText(*panel);
     seiza_def(constellation.labelRaDeg, constellation.labelDecDeg);
 }
 

@@ -13,7 +13,6 @@
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace lumivex::info {
@@ -22,6 +21,7 @@ class DescriptionClient;
 
 namespace lumivex::app {
 
+class PanelTextView;
 class SceneCanvas;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
@@ -71,7 +71,7 @@ public:
     QFrame* frame1 = nullptr;
     SceneCanvas* canvasmag = nullptr;
     SceneCanvas* canvasM = nullptr;
-    QPlainTextEdit* textM = nullptr;
+    PanelTextView* textM = nullptr;
     QFrame* frame3 = nullptr;
     QLabel* labelIdo1 = nullptr;
     QLabel* labelIdo2 = nullptr;

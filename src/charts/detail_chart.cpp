@@ -173,7 +173,7 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         const data::DeepSkyRecord& object = objects[row];
         const std::optional<data::PlotPosition> position = data::plotPosition(object);
         if (!position)
-            throw std::invalid_argument("no plot position in degrees for " +
+            throw std::invalid_argument("位置の数値（度）がありません: " +
                                         std::string(object[data::DeepSkyRecord::Designation]));
         const auto [raDeg, decDeg] = *position;
         if (decDeg < kSouthernmostDeepSkyDecDeg)

@@ -1,5 +1,7 @@
 #include "charts/detail_wrap.h"
 
+#include <cmath>
+
 namespace lumivex::charts {
 namespace {
 
@@ -17,6 +19,31 @@ bool reachesPastFullTurn(const DetailWindow& window)
 double wrappedOrSameRaDeg(const DetailWindow& window, double raDeg)
 {
     return wrappedRaDeg(window, raDeg).value_or(raDeg);
+}
+
+// The same RA, a whole number of turns away, that lies nearest anchorDeg.
+double nearestTurnTo(double raDeg, double anchorDeg)
+{
+    while (raDeg - anchorDeg > kFullTurnDeg / 2.0)
+        raDeg -= kFullTurnDeg;
+    while (anchorDeg - raDeg > kFullTurnDeg / 2.0)
+        raDeg += kFullTurnDeg;
+    return raDeg;
+}
+
+// A segment is the short arc between its stars. An end left outside the
+// strip across 0h can still lie a whole turn from its partner (Algenib at
+// RA 3 beside Markab at 346 in a window reaching past 360); it is brought
+// next to the end nearer the window, never the other way round.
+data::ConstellationLine asShortArc(const DetailWindow& window, data::ConstellationLine segment)
+{
+    const bool firstNearer =
+        std::abs(segment.ra1Deg - window.raPos) <= std::abs(segment.ra2Deg - window.raPos);
+    if (firstNearer)
+        segment.ra2Deg = nearestTurnTo(segment.ra2Deg, segment.ra1Deg);
+    else
+        segment.ra1Deg = nearestTurnTo(segment.ra1Deg, segment.ra2Deg);
+    return segment;
 }
 
 data::ConstellationLine withRa(data::ConstellationLine segment, double ra1Deg, double ra2Deg)
@@ -37,7 +64,8 @@ std::optional<double> wrappedRaDeg(const DetailWindow& window, double raDeg)
     return std::nullopt;
 }
 
-std::vector<data::ConstellationLine> segmentPlacements(const DetailWindow& window, const data::ConstellationLine& segment)
+std::vector<data::ConstellationLine> segmentPlacements(const DetailWindow& window,
+                                                       const data::ConstellationLine& segment)
 {
     std::vector<data::ConstellationLine> placements;
     const double ra1 = segment.ra1Deg;
@@ -61,8 +89,8 @@ std::vector<data::ConstellationLine> segmentPlacements(const DetailWindow& windo
     }
 
     if (touchesOwnSide)
-        placements.push_back(
-            withRa(segment, wrappedOrSameRaDeg(window, ra1), wrappedOrSameRaDeg(window, ra2)));
+        placements.push_back(asShortArc(
+            window, withRa(segment, wrappedOrSameRaDeg(window, ra1), wrappedOrSameRaDeg(window, ra2))));
     if (raStrictlyInside(window, ra1 + turnDeg) && raStrictlyInside(window, ra2 + turnDeg))
         placements.push_back(withRa(segment, ra1 + turnDeg, ra2 + turnDeg));
     return placements;

@@ -21,11 +21,13 @@ std::optional<double> wrappedRaDeg(const DetailWindow& window, double raDeg);
 // holds, in this order:
 //  1. both endpoints strictly inside the window, as they are;
 //  2. the window reaches across 0h and an endpoint lies on the window's side
-//     of 0h: every endpoint in the strip across 0h is shifted (no Dec test);
+//     of 0h: every endpoint in the strip across 0h is shifted, and an end
+//     still a whole turn from its partner is brought beside it, so the line
+//     is the short arc between the two stars (no Dec test);
 //  3. the window reaches across 0h and both endpoints, shifted by a whole
 //     turn, fall strictly inside its RA range (no Dec test).
 // A segment can be placed twice; each placement is drawn.
 std::vector<data::ConstellationLine> segmentPlacements(const DetailWindow& window,
-                                                 const data::ConstellationLine& segment);
+                                                       const data::ConstellationLine& segment);
 
 }  // namespace lumivex::charts

@@ -149,7 +149,7 @@ long CsvTable::lineNumberOf(std::size_t row) const
 CsvTable CsvTable::parse(std::string_view input)
 {
     if (input.size() >= std::numeric_limits<Offset>::max())
-        throw std::length_error("a comma-separated text of 4 GiB or more");
+        throw std::length_error("4 GiB 以上のカンマ区切りテキストです");
 
     // Sizes first, so that no table grows (and is copied) while it fills and
     // no page is touched that the table does not need. Without quotes, every

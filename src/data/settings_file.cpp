@@ -36,7 +36,7 @@ SettingsParse parseSettings(std::string_view utf8Text)
     const QString text =
         decoder.decode(QByteArrayView(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
     if (decoder.hasError())
-        return {std::nullopt, "it is not valid UTF-8 text"};
+        return {std::nullopt, "UTF-8 のテキストではありません"};
 
     SettingsValues values;
     qsizetype lineStart = 0;

@@ -2,9 +2,14 @@
 
 namespace lumivex::info {
 
+QString descriptionPanelHead(const QString& latinName, const QString& japaneseName)
+{
+    return latinName + u',' + japaneseName + QStringLiteral("\n\n");
+}
+
 QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply)
 {
-    return latinName + u',' + japaneseName + QStringLiteral("\n\n") + reply + u'\n';
+    return descriptionPanelHead(latinName, japaneseName) + reply + u'\n';
 }
 
 QString descriptionFailureConsoleText(const QString& failureDescription)

@@ -9,6 +9,9 @@ namespace lumivex::info {
 // reply as received, and a final line break.
 QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply);
 
+// The part of that panel before the reply: "Latin,Japanese" and an empty line.
+QString descriptionPanelHead(const QString& latinName, const QString& japaneseName);
+
 // The console text after a failed request, ending in a line break.
 QString descriptionFailureConsoleText(const QString& failureDescription);
 

@@ -283,8 +283,7 @@ void loadDotenvFile(const QString& path, std::ostream& console)
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        console << "Could not read " << path.toStdString() << ": " << file.errorString().toStdString()
-                << '\n';
+        console << path.toStdString() << " を読めません: " << file.errorString().toStdString() << '\n';
         return;
     }
     const EnvironmentLookup environment = processEnvironment();
@@ -293,8 +292,8 @@ void loadDotenvFile(const QString& path, std::ostream& console)
         QStringList lines;
         for (int line : parsed.ignoredLines)
             lines << QString::number(line);
-        console << path.toStdString() << ": ignored line(s) " << lines.join(u", ").toStdString()
-                << " (not KEY=VALUE)\n";
+        console << path.toStdString()
+                << ": KEY=VALUE の形でない行を無視しました: " << lines.join(u", ").toStdString() << " 行目\n";
     }
     applyDotenv(parsed.entries, environment, [](const QString& name, const QString& value) {
         qputenv(name.toLocal8Bit().constData(), value.toUtf8());

@@ -36,10 +36,10 @@ DescriptionResult readGeneratedContent(const QJsonObject& answer)
         return *failure;
     const QJsonArray& candidates = std::get<QJsonArray>(list);
     if (candidates.isEmpty()) {
-        QString failure = QStringLiteral("the answer has no candidates");
+        QString failure = QStringLiteral("応答に候補 (candidates) がありません");
         const QString blocked = answer.value(u"promptFeedback").toObject().value(u"blockReason").toString();
         if (!blocked.isEmpty())
-            failure += QStringLiteral(" (blocked: ") + blocked + u')';
+            failure += QStringLiteral(" (ブロック理由: ") + blocked + u')';
         return DescriptionResult::failed(failure);
     }
     const QJsonObject candidate = candidates.first().toObject();
@@ -52,10 +52,10 @@ DescriptionResult readGeneratedContent(const QJsonObject& answer)
     }
     if (text)
         return DescriptionResult::success(*text);
-    QString failure = QStringLiteral("the answer has no text");
+    QString failure = QStringLiteral("応答にテキストがありません");
     const QString finishReason = candidate.value(u"finishReason").toString();
     if (!finishReason.isEmpty())
-        failure += QStringLiteral(" (finish reason: ") + finishReason + u')';
+        failure += QStringLiteral(" (終了理由: ") + finishReason + u')';
     return DescriptionResult::failed(failure);
 }
 
@@ -87,13 +87,14 @@ DescriptionResult GeminiClient::describe(const QString& model, const QString& pr
     const std::optional<QString> path = modelPath(model);
     if (!path)
         return DescriptionResult::failed(
-            withoutSecret(serviceName + QStringLiteral(": the model name \"") + model +
-                              QStringLiteral("\" is not allowed (it contains \"..\", \"?\", \"#\" or \"&\")"),
+            withoutSecret(serviceName + QStringLiteral(": モデル名 \"") + model +
+                              QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)"),
                           connection_.apiKey));
     if (connection_.apiKey.isEmpty())
         return DescriptionResult::failed(
             serviceName +
-            QStringLiteral(": no API key (set GEMINI_API_KEY, GOOGLE_API_KEY or google_api_key)"));
+            QStringLiteral(": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
+                           "のどれかを設定してください)"));
 
     const QUrl url(
         connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":generateContent"),

@@ -80,7 +80,7 @@ QString megabytesText(qint64 bytes)
 
 QString secondsText(milliseconds duration)
 {
-    return QString::number(static_cast<double>(duration.count()) / 1000.0) + QStringLiteral(" s");
+    return QString::number(static_cast<double>(duration.count()) / 1000.0) + QStringLiteral(" 秒");
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ HttpOutcome HttpRequestRunner::post(QNetworkRequest request, const QByteArray& b
     HttpOutcome outcome;
     if (!QCoreApplication::instance() || busy_) {
         outcome.kind = HttpOutcome::Kind::NetworkError;
-        outcome.detail = busy_ ? QStringLiteral("another request is still running")
-                               : QStringLiteral("no Qt application object");
+        outcome.detail = busy_ ? QStringLiteral("別の要求がまだ実行中です")
+                               : QStringLiteral("Qt のアプリケーションオブジェクトがありません");
         return outcome;
     }
     // A redirect would carry the key elsewhere: it counts as an answer instead.
@@ -218,7 +218,7 @@ HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QBy
         outcome.retryAfter = retryAfterOf(*reply);
     } else if (status.isValid() && reply->error() == QNetworkReply::NoError) {
         outcome.kind = HttpOutcome::Kind::NetworkError;
-        outcome.detail = QStringLiteral("the connection closed after %1 of %2 bytes of the answer")
+        outcome.detail = QStringLiteral("応答 %2 バイトのうち %1 バイトで接続が切れました")
                              .arg(reply->bytesAvailable())
                              .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
         outcome.networkError = QNetworkReply::RemoteHostClosedError;
@@ -268,19 +268,22 @@ QString HttpRequestRunner::describeTransportFailure(const HttpOutcome& outcome,
     QString text;
     switch (outcome.kind) {
     case HttpOutcome::Kind::Answered: return {};
-    case HttpOutcome::Kind::NetworkError: text = QStringLiteral("network error: ") + outcome.detail; break;
+    case HttpOutcome::Kind::NetworkError:
+        text = QStringLiteral("ネットワークエラー: ") + outcome.detail;
+        break;
     case HttpOutcome::Kind::ConnectTimeout:
-        text = QStringLiteral("could not connect within ") + secondsText(deadlines.connect);
+        text = QStringLiteral("接続の制限時間を過ぎました: ") + secondsText(deadlines.connect);
         break;
     case HttpOutcome::Kind::Timeout:
-        return QStringLiteral("no complete answer within ") + secondsText(deadlines.total);
-    case HttpOutcome::Kind::TlsError: text = QStringLiteral("TLS error: ") + outcome.detail; break;
+        return QStringLiteral("応答の制限時間を過ぎました: ") + secondsText(deadlines.total);
+    case HttpOutcome::Kind::TlsError: text = QStringLiteral("TLS エラー: ") + outcome.detail; break;
     case HttpOutcome::Kind::TooLarge:
-        return QStringLiteral("the answer is larger than ") + outcome.detail + QStringLiteral(", refused");
-    case HttpOutcome::Kind::Cancelled: return QStringLiteral("request cancelled");
+        return QStringLiteral("応答が ") + outcome.detail +
+               QStringLiteral(" を超えたため受け取りませんでした");
+    case HttpOutcome::Kind::Cancelled: return QStringLiteral("要求を取り消しました");
     }
     if (outcome.attempts > 1)
-        text += QStringLiteral(" (%1 attempts)").arg(outcome.attempts);
+        text += QStringLiteral(" (%1 回試行)").arg(outcome.attempts);
     return text;
 }
 

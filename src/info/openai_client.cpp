@@ -23,17 +23,17 @@ DescriptionResult readChatCompletion(const QJsonObject& answer)
         return *failure;
     const QJsonArray& choices = std::get<QJsonArray>(list);
     if (choices.isEmpty())
-        return DescriptionResult::failed(QStringLiteral("the answer has no choices"));
+        return DescriptionResult::failed(QStringLiteral("応答に選択肢 (choices) がありません"));
     const QJsonObject message = choices.first().toObject().value(u"message").toObject();
     const QJsonValue content = message.value(u"content");
     if (content.isString())
         return DescriptionResult::success(content.toString());
     QString failure = content.isUndefined() || content.isNull()
-                          ? QStringLiteral("the first choice has no message content")
-                          : QStringLiteral("the first choice's message content is %1, not a string")
+                          ? QStringLiteral("最初の選択肢にメッセージの内容 (content) がありません")
+                          : QStringLiteral("最初の選択肢のメッセージの内容 (content) が文字列ではなく%1です")
                                 .arg(jsonTypeName(content));
     if (const QString refusal = message.value(u"refusal").toString(); !refusal.isEmpty())
-        failure += QStringLiteral(" (refusal: ") + refusal + u')';
+        failure += QStringLiteral(" (拒否: ") + refusal + u')';
     return DescriptionResult::failed(failure);
 }
 
@@ -59,8 +59,9 @@ OpenAiClient::OpenAiClient(Connection connection)
 DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
 {
     if (connection_.apiKey.isEmpty())
-        return DescriptionResult::failed(serviceName +
-                                         QStringLiteral(": no API key (set OPENAI_API_KEY or api_key)"));
+        return DescriptionResult::failed(
+            serviceName +
+            QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)"));
 
     QNetworkRequest request =
         jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));

@@ -24,7 +24,7 @@ QString describeHttpError(int status, const QByteArray& body)
         }
     }
     const QString message = error.value(u"message").toString().trimmed();
-    text += message.isEmpty() ? QStringLiteral(" without an error message") : QStringLiteral(": ") + message;
+    text += message.isEmpty() ? QStringLiteral(" (エラーメッセージなし)") : QStringLiteral(": ") + message;
     return text;
 }
 
@@ -34,14 +34,14 @@ QString jsonTypeName(const QJsonValue& value)
 {
     switch (value.type()) {
     case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return QStringLiteral("a boolean");
-    case QJsonValue::Double: return QStringLiteral("a number");
-    case QJsonValue::String: return QStringLiteral("a string");
-    case QJsonValue::Array: return QStringLiteral("an array");
-    case QJsonValue::Object: return QStringLiteral("an object");
+    case QJsonValue::Bool: return QStringLiteral("真偽値");
+    case QJsonValue::Double: return QStringLiteral("数値");
+    case QJsonValue::String: return QStringLiteral("文字列");
+    case QJsonValue::Array: return QStringLiteral("配列");
+    case QJsonValue::Object: return QStringLiteral("オブジェクト");
     case QJsonValue::Undefined: break;
     }
-    return QStringLiteral("missing");
+    return QStringLiteral("欠落");
 }
 
 std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer, QStringView field)
@@ -49,7 +49,7 @@ std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer
     const QJsonValue value = answer.value(field);
     if (!value.isArray() && !value.isUndefined() && !value.isNull())
         return DescriptionResult::failed(
-            QStringLiteral("the answer's %1 is %2, not an array").arg(field, jsonTypeName(value)));
+            QStringLiteral("応答の %1 が配列ではなく%2です").arg(field, jsonTypeName(value)));
     return value.toArray();
 }
 
@@ -89,13 +89,13 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
         const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
         if (parseError.error != QJsonParseError::NoError)
             result = DescriptionResult::failed(
-                QStringLiteral("the answer is not valid JSON (HTTP %1: %2 at byte %3)")
+                QStringLiteral("応答が正しい JSON ではありません (HTTP %1: %3 バイト目で %2)")
                     .arg(outcome.status)
                     .arg(parseError.errorString())
                     .arg(parseError.offset));
         else if (!document.isObject())
             result = DescriptionResult::failed(
-                QStringLiteral("the answer is not a JSON object (HTTP %1)").arg(outcome.status));
+                QStringLiteral("応答が JSON オブジェクトではありません (HTTP %1)").arg(outcome.status));
         else
             result = read(document.object());
     }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsEllipseItem>
+#include <QImage>
 #include <QTest>
 
 #include "app/scene_canvas.h"
+#include "support/case_name.h"
 
 namespace lumivex::app {
 namespace {
@@ -40,7 +42,7 @@ TEST_F(SceneCanvasPresses, AMarkerTakesAnyButtonAndReportsThePressPoint)
     EXPECT_EQ(presses.size(), 2u);
 }
 
-TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterShieldThePartOfTheMarkerTheyCover)
+TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterLetPressesThroughToTheMarker)
 {
     canvas.addMarker(charts::Box{40, 40, 60, 60}, charts::Colour::Yellow,
                      [this](const charts::CanvasPress& p) { presses.push_back(p); });
@@ -48,8 +50,23 @@ TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterShieldThePartOfTheMarkerTheyCov
     canvas.addText(50, 42, "M", charts::Colour::Blue, 8, charts::TextAnchor::Center);
     pressAt(50, 50);  // on the line
     pressAt(50, 42);  // on the text
-    EXPECT_TRUE(presses.empty());
     pressAt(50, 57);  // on the marker alone
+    EXPECT_EQ(presses.size(), 3u);
+    pressAt(35, 50);  // on the line beside the marker: nothing there answers
+    EXPECT_EQ(presses.size(), 3u);
+}
+
+TEST_F(SceneCanvasPresses, TheMarkerUnderATextTurnsRedAndAnswers)
+{
+    const charts::ItemId id =
+        canvas.addMarker(charts::Box{40, 40, 47, 47}, charts::Colour::Yellow,
+                         [this](const charts::CanvasPress& p) { presses.push_back(p); });
+    // A name whose layout box, empty top included, covers the whole marker.
+    canvas.addText(43.5, 43.5, "ヘルクレス", charts::Colour::Black, 20, charts::TextAnchor::Center);
+    auto* marker = static_cast<QGraphicsEllipseItem*>(canvas.item(id));
+    QTest::mouseMove(canvas.viewport(), canvas.mapFromScene(QPointF(43.5, 43.5)));
+    EXPECT_EQ(marker->brush().color(), QColor(Qt::red));
+    pressAt(43.5, 43.5);
     EXPECT_EQ(presses.size(), 1u);
 }
 
@@ -72,10 +89,88 @@ TEST_F(SceneCanvasPresses, TheMarkerTurnsRedUnderThePointerAndBack)
     EXPECT_EQ(marker->brush().color(), QColor(0, 255, 0));
 }
 
+// What the canvas shows, pixel for pixel, as the screen would.
+QImage shown(SceneCanvas& canvas)
+{
+    return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kGray = 0xFFBEBEBE;  // X11 "gray", the charts' line colour
+
+TEST(SceneCanvasPixels, AOnePixelLineOnWholePixelsIsOneRowOfItsColour)
+{
+    SceneCanvas canvas(60, 40);
+    canvas.addLine(10, 20, 50, 20, charts::Colour::Gray, 1.0);  // the grid's lines
+    canvas.addLine(30, 5, 30, 15, charts::Colour::Gray, 0.0);   // the figures' thinnest lines
+    const QImage image = shown(canvas);
+    int grayInColumn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb pixel = image.pixel(20, y);
+        EXPECT_TRUE(pixel == kWhite || pixel == kGray) << "row " << y << " " << std::hex << pixel;
+        grayInColumn += pixel == kGray ? 1 : 0;
+    }
+    EXPECT_EQ(grayInColumn, 1);
+    int grayInRow = 0;
+    for (int x = 0; x < image.width(); ++x)
+        grayInRow += image.pixel(x, 10) == kGray ? 1 : 0;
+    EXPECT_EQ(grayInRow, 1);
+}
+
+struct DotCase {
+    const char* name;
+    double diameterPx;
+    int blackPixels;  // pixels in full black; none may be gray
+};
+
+class SceneCanvasDotTest : public ::testing::TestWithParam<DotCase> {};
+
+// A faint star's dot of one or two pixels is that many pixels square in full
+// black, wherever its box falls between pixels.
+TEST_P(SceneCanvasDotTest, SmallStarsAreWholePixelsInFullBlack)
+{
+    const DotCase& c = GetParam();
+    for (double offsetPx : {0.0, 0.25, 0.5, 0.75}) {
+        SCOPED_TRACE(offsetPx);
+        SceneCanvas canvas(20, 20);
+        canvas.addOval(
+            charts::Box{8 + offsetPx, 8 + offsetPx, 8 + offsetPx + c.diameterPx, 8 + offsetPx + c.diameterPx},
+            charts::OvalStyle{charts::Colour::Black, charts::Colour::None, 0.0});
+        const QImage image = shown(canvas);
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                EXPECT_TRUE(pixel == kWhite || pixel == kBlack) << x << "," << y << " " << std::hex << pixel;
+                black += pixel == kBlack ? 1 : 0;
+            }
+        EXPECT_EQ(black, c.blackPixels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Diameters, SceneCanvasDotTest,
+                         ::testing::Values(DotCase{"OnePixel", 1.0, 1}, DotCase{"TwoPixels", 2.0, 4}),
+                         testing::CaseName());
+
+TEST(SceneCanvasPixels, CirclesStaySmoothed)
+{
+    SceneCanvas canvas(40, 40);
+    canvas.addOval(charts::Box{5, 5, 35, 35},
+                   charts::OvalStyle{charts::Colour::Black, charts::Colour::None, 0.0});
+    const QImage image = shown(canvas);
+    int between = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            between += image.pixel(x, y) != kWhite && image.pixel(x, y) != kBlack ? 1 : 0;
+    EXPECT_GT(between, 20) << "the circle's edge should be shaded";
+}
+
 TEST(SceneCanvasItems, BoxesAreWholePixelsAndDeleteAllEmptiesTheCanvas)
 {
     SceneCanvas canvas(100, 100);
-    const charts::ItemId marker = canvas.addMarker(charts::Box{10.2, 20.7, 17.2, 27.7}, charts::Colour::Yellow, {});
+    const charts::ItemId marker =
+        canvas.addMarker(charts::Box{10.2, 20.7, 17.2, 27.7}, charts::Colour::Yellow, {});
     EXPECT_EQ(canvas.boundingBox(marker), (charts::PixelBox{10, 20, 18, 28}));
     canvas.addOval(charts::Box{1, 1, 5, 5}, charts::OvalStyle{});
     EXPECT_EQ(canvas.itemCount(), 2);

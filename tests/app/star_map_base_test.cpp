@@ -2,11 +2,12 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
+#include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
 #include "app/window_in_folder.h"
@@ -150,7 +151,7 @@ protected:
     void SetUp() override
     {
         service = std::make_shared<ScriptedService>(
-            info::DescriptionResult::success(QStringLiteral("冬の星座です。\n二行目")));
+            info::DescriptionResult::success(QStringLiteral("## 冬の星座\n\n**三つ星**が目印です。")));
         WindowWithService::SetUp();
     }
 };
@@ -161,7 +162,9 @@ TEST_F(WindowWithAnsweringService, PressingOrionAsksOnceShowsTheAnswerThenTheDet
     ASSERT_EQ(service->asked.size(), 1u);
     EXPECT_EQ(service->asked[0].first, QStringLiteral("m1"));
     EXPECT_EQ(service->asked[0].second, QStringLiteral("オリオン座について神話を含め300文字くらいで教えて"));
-    EXPECT_EQ(panelText(), QStringLiteral("Orion,オリオン\n\n冬の星座です。\n二行目\n"));
+    // The names as they are, the answer read as Markdown: no signs left.
+    EXPECT_EQ(panelText(), QStringLiteral("Orion,オリオン\n\n冬の星座\n三つ星が目印です。"));
+    EXPECT_EQ(window->textM->document()->findBlockByNumber(2).blockFormat().headingLevel(), 2);
     EXPECT_FALSE(window->_frame.isNull());
     EXPECT_EQ(window->canvasM->itemCount(), 0);
 }
@@ -192,7 +195,7 @@ protected:
     void SetUp() override
     {
         info::DescriptionResult cancelled =
-            info::DescriptionResult::failed(QStringLiteral("request cancelled"));
+            info::DescriptionResult::failed(QStringLiteral("要求を取り消しました"));
         cancelled.cancelled = true;
         service = std::make_shared<ScriptedService>(cancelled);
         WindowWithService::SetUp();

@@ -9,8 +9,8 @@
 #include <functional>
 #include <ostream>
 
-#include "support/qt_printers.h"
 #include "support/case_name.h"
+#include "support/qt_printers.h"
 
 // The real program started in a folder whose conf.txt or Hip.csv it cannot
 // use: one line on stderr names the file and the reason, the exit status is
@@ -43,20 +43,20 @@ void PrintTo(const StartupCase& c, std::ostream* out)
 
 const StartupCase startupCases[] = {
     {"settings_missing", [](const QDir& d) { writeFile(d.filePath("Hip.csv"), kUsableCatalogue); },
-     "conf.txt", "No such file or directory"},
+     "conf.txt", "そのようなファイルやフォルダはありません"},
     {"settings_is_a_folder",
      [](const QDir& d) {
          d.mkdir("conf.txt");
          writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
      },
-     "conf.txt", "folder"},
+     "conf.txt", "ファイルではなくフォルダです"},
     {"settings_unreadable",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), kUsableSettings);
          std::filesystem::permissions(d.filePath("conf.txt").toStdString(), std::filesystem::perms::none);
          writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
      },
-     "conf.txt", "Permission denied", true},
+     "conf.txt", "アクセスが許可されていません", true},
     {"settings_not_utf8",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), "tool=openai\nchatkeyword=caf\xE9\n");
@@ -64,13 +64,13 @@ const StartupCase startupCases[] = {
      },
      "conf.txt", "UTF-8"},
     {"catalogue_missing", [](const QDir& d) { writeFile(d.filePath("conf.txt"), kUsableSettings); },
-     "Hip.csv", "No such file or directory"},
+     "Hip.csv", "そのようなファイルやフォルダはありません"},
     {"catalogue_is_a_folder",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), kUsableSettings);
          d.mkdir("Hip.csv");
      },
-     "Hip.csv", "folder"},
+     "Hip.csv", "ファイルではなくフォルダです"},
 };
 
 class StartupFailureTest : public ::testing::TestWithParam<StartupCase> {};
@@ -105,8 +105,7 @@ TEST_P(StartupFailureTest, OneStderrLineNamesTheFileAndTheProgramEndsWithStatusO
     EXPECT_TRUE(viewer.readAllStandardOutput().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StartupFailureTest, ::testing::ValuesIn(startupCases),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, StartupFailureTest, ::testing::ValuesIn(startupCases), testing::CaseName());
 
 }  // namespace
 }  // namespace lumivex::app

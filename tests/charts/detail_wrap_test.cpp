@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{
             "BelowZeroWhollyAcrossZeroHours", andromeda(), seg(340, 20, 350, 80), {seg(-20, 20, -10, 80)}},
         SegmentCase{"BelowZeroAcrossButOutOfRange", andromeda(), seg(300, 20, 350, 25), {}},
+        // Rule 2 with the far end short of the strip: it is still brought
+        // across 0h, so the line is the short arc and not a turn long.
+        SegmentCase{
+            "BelowZeroFarEndShortOfTheStrip", andromeda(), seg(5, 20, 320, 25), {seg(5, 20, -40, 25)}},
+        SegmentCase{"BelowZeroFarEndFirst", andromeda(), seg(320, 25, 5, 20), {seg(-40, 25, 5, 20)}},
         SegmentCase{"BelowZeroElsewhere", andromeda(), seg(100, 20, 120, 25), {}},
         // The same rules mirrored for a window past 360.
         SegmentCase{
@@ -135,7 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                     pegasus(),
                     seg(0.1, 10, 0.3, -40),
                     {seg(360.1, 10, 360.3, -40)}},
-        SegmentCase{"PastFullTurnElsewhere", pegasus(), seg(100, 10, 120, 12), {}}),
+        SegmentCase{"PastFullTurnElsewhere", pegasus(), seg(100, 10, 120, 12), {}},
+        // Pegasus's Algenib-Markab (line row 461): Algenib lies past the narrow
+        // strip beyond 360 and is brought beside Markab, off the left edge.
+        SegmentCase{"PastFullTurnAlgenibToMarkab",
+                    pegasus(),
+                    seg(3.30917, 15.18361, 346.19042, 15.20528),
+                    {seg(363.30917, 15.18361, 346.19042, 15.20528)}},
+        SegmentCase{"PastFullTurnFarEndSecond", pegasus(), seg(310, 10, 20, 12), {seg(310, 10, 380, 12)}}),
     testing::CaseName());
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/qt_printers.h"
 #include "support/case_name.h"
+#include "support/qt_printers.h"
 
 namespace lumivex::info {
 namespace {
@@ -91,8 +91,7 @@ TEST_P(DotenvParseTest, GivesEntriesInFileOrder)
     EXPECT_EQ(parsed.ignoredLines, c.ignoredLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DotenvParseTest, ::testing::ValuesIn(parseCases),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, DotenvParseTest, ::testing::ValuesIn(parseCases), testing::CaseName());
 
 TEST(DotenvApplyTest, NeverReplacesAVariableAlreadySetEvenIfEmpty)
 {
@@ -138,7 +137,7 @@ TEST_F(DotenvFileTest, UnreadableFileGivesOneLine)
     ASSERT_TRUE(QDir(directory.path()).mkdir(QStringLiteral(".env")));  // exists, cannot be read
     loadDotenvFile(path, console);
     const std::string text = console.str();
-    EXPECT_NE(text.find("Could not read"), std::string::npos) << text;
+    EXPECT_NE(text.find("を読めません"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
@@ -159,7 +158,7 @@ TEST_F(DotenvFileTest, IgnoredLinesAreNamedOnOneLine)
 {
     loadDotenvFile(write("LUMIVEX_DOTENV_OK=1\njunk\nmore junk\n"), console);
     EXPECT_EQ(console.str(),
-              directory.path().toStdString() + "/.env: ignored line(s) 2, 3 (not KEY=VALUE)\n");
+              directory.path().toStdString() + "/.env: KEY=VALUE の形でない行を無視しました: 2, 3 行目\n");
     qunsetenv("LUMIVEX_DOTENV_OK");
 }
 

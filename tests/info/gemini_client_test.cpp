@@ -5,10 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/case_name.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/test_application.h"
-#include "support/case_name.h"
 
 namespace lumivex::info {
 namespace {
@@ -100,8 +100,8 @@ TEST_P(GeminiRefusedModelTest, NameThatCouldLeaveThePathIsRefused)
     const QString model = QString::fromUtf8(GetParam());
     const DescriptionResult result = ask(model);
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.failure.startsWith(QStringLiteral("Gemini: the model name \"") + model +
-                                          QStringLiteral("\" is not allowed")))
+    EXPECT_TRUE(result.failure.startsWith(QStringLiteral("Gemini: モデル名 \"") + model +
+                                          QStringLiteral("\" は使えません")))
         << result.failure.toStdString();
     EXPECT_EQ(server.connectionCount(), 0);
 }
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Gemini: HTTP 429 RESOURCE_EXHAUSTED: Resource has been exhausted"},
         ErrorCase{500, geminiError(500, "An internal error has occurred.", "INTERNAL"),
                   "Gemini: HTTP 500 INTERNAL: An internal error has occurred."},
-        ErrorCase{503, "", "Gemini: HTTP 503 without an error message"}),
+        ErrorCase{503, "", "Gemini: HTTP 503 (エラーメッセージなし)"}),
     [](const auto& info) { return "Http" + std::to_string(info.param.status); });
 
 struct ShapeCase {
@@ -173,15 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, GeminiShapeTest,
     ::testing::Values(
         ShapeCase{"not_json", "<html>oops</html>",
-                  "Gemini: the answer is not valid JSON (HTTP 200: illegal value at byte 1)"},
-        ShapeCase{"no_candidates", R"({"usageMetadata":{}})", "Gemini: the answer has no candidates"},
+                  "Gemini: 応答が正しい JSON ではありません (HTTP 200: 1 バイト目で illegal value)"},
+        ShapeCase{"no_candidates", R"({"usageMetadata":{}})", "Gemini: 応答に候補 (candidates) がありません"},
         ShapeCase{"blocked_prompt", R"({"promptFeedback":{"blockReason":"SAFETY"}})",
-                  "Gemini: the answer has no candidates (blocked: SAFETY)"},
+                  "Gemini: 応答に候補 (candidates) がありません (ブロック理由: SAFETY)"},
         ShapeCase{"only_thought_parts", geminiAnswer(R"([{"text":"考え中","thought":true}])"),
-                  "Gemini: the answer has no text (finish reason: STOP)"},
-        ShapeCase{"no_parts", geminiAnswer("[]"), "Gemini: the answer has no text (finish reason: STOP)"},
+                  "Gemini: 応答にテキストがありません (終了理由: STOP)"},
+        ShapeCase{"no_parts", geminiAnswer("[]"), "Gemini: 応答にテキストがありません (終了理由: STOP)"},
         ShapeCase{"no_content", R"({"candidates":[{"finishReason":"MAX_TOKENS"}]})",
-                  "Gemini: the answer has no text (finish reason: MAX_TOKENS)"}),
+                  "Gemini: 応答にテキストがありません (終了理由: MAX_TOKENS)"}),
     testing::CaseName());
 
 TEST_F(GeminiClientTest, WithoutKeyNothingIsSent)
@@ -191,7 +191,9 @@ TEST_F(GeminiClientTest, WithoutKeyNothingIsSent)
     GeminiClient client(connection);
     const DescriptionResult result = client.describe(QStringLiteral("m"), QStringLiteral("p"));
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.failure, "Gemini: no API key (set GEMINI_API_KEY, GOOGLE_API_KEY or google_api_key)");
+    EXPECT_EQ(result.failure,
+              "Gemini: APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
+              "のどれかを設定してください)");
     EXPECT_EQ(server.connectionCount(), 0);
 }
 

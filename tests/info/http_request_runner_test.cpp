@@ -76,7 +76,7 @@ TEST_F(HttpRequestRunnerTest, ServerThatNeverAnswersTimesOut)
     EXPECT_LT(elapsed(), mustFinishWithin);
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(HttpRequestRunner::describeTransportFailure(outcome, options.deadlines),
-              "no complete answer within 0.3 s");
+              "応答の制限時間を過ぎました: 0.3 秒");
 }
 
 TEST_F(HttpRequestRunnerTest, RefusedConnectionIsRetriedTwice)
@@ -88,7 +88,7 @@ TEST_F(HttpRequestRunnerTest, RefusedConnectionIsRetriedTwice)
     EXPECT_EQ(outcome.networkError, QNetworkReply::ConnectionRefusedError);
     EXPECT_EQ(outcome.attempts, 3);
     EXPECT_EQ(HttpRequestRunner::describeTransportFailure(outcome, fastOptions().deadlines),
-              "network error: Connection refused (3 attempts)");
+              "ネットワークエラー: Connection refused (3 回試行)");
 }
 
 TEST_F(HttpRequestRunnerTest, HandshakeThatNeverCompletesHitsTheConnectTimeout)
@@ -103,7 +103,7 @@ TEST_F(HttpRequestRunnerTest, HandshakeThatNeverCompletesHitsTheConnectTimeout)
     EXPECT_EQ(server.connectionCount(), 3);
     EXPECT_LT(elapsed(), mustFinishWithin);
     EXPECT_EQ(HttpRequestRunner::describeTransportFailure(outcome, options.deadlines),
-              "could not connect within 0.2 s (3 attempts)");
+              "接続の制限時間を過ぎました: 0.2 秒 (3 回試行)");
 }
 
 TEST_F(HttpRequestRunnerTest, SlowAnswerOnAnOpenConnectionIsNoConnectTimeout)
@@ -187,7 +187,7 @@ TEST_F(HttpRequestRunnerTest, CancelEndsTheCallInProgress)
     EXPECT_EQ(outcome.kind, Kind::Cancelled);
     EXPECT_LT(elapsed(), mustFinishWithin);
     EXPECT_EQ(HttpRequestRunner::describeTransportFailure(outcome, fastOptions().deadlines),
-              "request cancelled");
+              "要求を取り消しました");
 }
 
 TEST_F(HttpRequestRunnerTest, CancelDuringTheBackoffEndsTheCall)
@@ -259,7 +259,7 @@ TEST_F(TlsRunnerTest, UntrustedCertificateIsRefused)
     EXPECT_EQ(outcome.attempts, 1);
     EXPECT_TRUE(server.requests().empty());
     const QString text = HttpRequestRunner::describeTransportFailure(outcome, fastOptions().deadlines);
-    EXPECT_TRUE(text.startsWith(u"TLS error: ")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(u"TLS エラー: ")) << text.toStdString();
     EXPECT_TRUE(text.contains(u"self-signed", Qt::CaseInsensitive)) << text.toStdString();
 }
 

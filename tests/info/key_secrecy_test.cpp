@@ -187,7 +187,7 @@ TEST(KeySecrecyTlsTest, UntrustedCertificateFailureHoldsNoKey)
     for (DescriptionClient* client : std::initializer_list<DescriptionClient*>{&gemini, &openAi}) {
         const DescriptionResult result = client->describe(QStringLiteral("m"), QStringLiteral("p"));
         ASSERT_FALSE(result.ok());
-        EXPECT_TRUE(result.failure.contains(u"TLS error")) << result.failure.toStdString();
+        EXPECT_TRUE(result.failure.contains(u"TLS エラー")) << result.failure.toStdString();
         EXPECT_FALSE(descriptionFailureConsoleText(result.failure).contains(key));
     }
 }
@@ -214,7 +214,8 @@ TEST(KeySecrecyStartUpTest, StartUpMessagesHoldNoKey)
     planDescriptionService(QStringLiteral("openai"), env, console);
 
     EXPECT_FALSE(QString::fromStdString(console.str()).contains(key)) << console.str();
-    EXPECT_NE(console.str().find("ignored line(s) 1, 2"), std::string::npos) << console.str();
+    EXPECT_NE(console.str().find("KEY=VALUE の形でない行を無視しました: 1, 2 行目"), std::string::npos)
+        << console.str();
 }
 
 }  // namespace

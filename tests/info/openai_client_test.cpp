@@ -5,10 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/case_name.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/test_application.h"
-#include "support/case_name.h"
 
 namespace lumivex::info {
 namespace {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "OpenAI: HTTP 429 rate_limit_exceeded: Rate limit reached"},
         ErrorCase{500, openAiError("The server had an error", "server_error", "null"),
                   "OpenAI: HTTP 500 server_error: The server had an error"},
-        ErrorCase{502, "<html>Bad gateway</html>", "OpenAI: HTTP 502 without an error message"}),
+        ErrorCase{502, "<html>Bad gateway</html>", "OpenAI: HTTP 502 (エラーメッセージなし)"}),
     [](const auto& info) { return "Http" + std::to_string(info.param.status); });
 
 struct ShapeCase {
@@ -155,16 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, OpenAiShapeTest,
     ::testing::Values(
         ShapeCase{"not_json", "Service temporarily unavailable",
-                  "OpenAI: the answer is not valid JSON (HTTP 200: illegal value at byte 1)"},
-        ShapeCase{"json_array", "[1,2]", "OpenAI: the answer is not a JSON object (HTTP 200)"},
-        ShapeCase{"empty_choices", R"({"choices":[]})", "OpenAI: the answer has no choices"},
-        ShapeCase{"no_choices", R"({"id":"x"})", "OpenAI: the answer has no choices"},
-        ShapeCase{"null_content", chatAnswer("null"), "OpenAI: the first choice has no message content"},
+                  "OpenAI: 応答が正しい JSON ではありません (HTTP 200: 1 バイト目で illegal value)"},
+        ShapeCase{"json_array", "[1,2]", "OpenAI: 応答が JSON オブジェクトではありません (HTTP 200)"},
+        ShapeCase{"empty_choices", R"({"choices":[]})", "OpenAI: 応答に選択肢 (choices) がありません"},
+        ShapeCase{"no_choices", R"({"id":"x"})", "OpenAI: 応答に選択肢 (choices) がありません"},
+        ShapeCase{"null_content", chatAnswer("null"),
+                  "OpenAI: 最初の選択肢にメッセージの内容 (content) がありません"},
         ShapeCase{"no_message", R"({"choices":[{"index":0}]})",
-                  "OpenAI: the first choice has no message content"},
+                  "OpenAI: 最初の選択肢にメッセージの内容 (content) がありません"},
         ShapeCase{"refusal",
                   R"({"choices":[{"message":{"role":"assistant","content":null,"refusal":"No."}}]})",
-                  "OpenAI: the first choice has no message content (refusal: No.)"}),
+                  "OpenAI: 最初の選択肢にメッセージの内容 (content) がありません (拒否: No.)"}),
     testing::CaseName());
 
 TEST_F(OpenAiClientTest, WithoutKeyNothingIsSent)
@@ -174,7 +175,7 @@ TEST_F(OpenAiClientTest, WithoutKeyNothingIsSent)
     OpenAiClient client(connection);
     const DescriptionResult result = client.describe(QStringLiteral("m"), QStringLiteral("p"));
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.failure, "OpenAI: no API key (set OPENAI_API_KEY or api_key)");
+    EXPECT_EQ(result.failure, "OpenAI: APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
     EXPECT_TRUE(server.requests().empty());
 }
 

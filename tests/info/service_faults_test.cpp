@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "info/http_request_runner.h"
+#include "support/case_name.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
 #include "support/test_application.h"
-#include "support/case_name.h"
 
 namespace lumivex::info {
 namespace {
@@ -73,7 +73,7 @@ TEST_P(BodySizeLimitTest, AnswersUpToTheLimitArriveLargerOnesAreRefused)
         EXPECT_EQ(outcome.body.size(), GetParam().bodyBytes);
     else
         EXPECT_EQ(HttpRequestRunner::describeTransportFailure(outcome, options.deadlines),
-                  "the answer is larger than 0.0625 MB, refused");
+                  "応答が 0.0625 MB を超えたため受け取りませんでした");
     EXPECT_EQ(outcome.attempts, 1);
 }
 

@@ -57,39 +57,39 @@ const std::vector<ServiceFault>& serviceFaults()
              return CannedResponse::json(
                  200, answerWithText(service, '"' + QByteArray(50 * 1024 * 1024, 'x') + '"'));
          },
-         failureText(QStringLiteral("the answer is larger than 8 MB, refused"))},
+         failureText(QStringLiteral("応答が 8 MB を超えたため受け取りませんでした"))},
         {"invalid_utf8_in_a_string",
          [](ServiceKind service) {
              return CannedResponse::json(200, answerWithText(service, "\"caf\xE9 " + echoedKey() + "\""));
          },
-         failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: invalid UTF8 string at byte ")),
-         false},
+         failureText(QStringLiteral("応答が正しい JSON ではありません (HTTP 200: ")), false},
         {"answer_is_an_array", [](ServiceKind) { return CannedResponse::json(200, "[{\"text\":\"x\"}]"); },
-         failureText(QStringLiteral("the answer is not a JSON object (HTTP 200)"))},
+         failureText(QStringLiteral("応答が JSON オブジェクトではありません (HTTP 200)"))},
         {"list_of_answers_is_an_object",
          [](ServiceKind s) { return wrongAt(s, R"({"choices":{"0":{}}})", R"({"candidates":{"0":{}}})"); },
-         failureText(QStringLiteral("the answer's choices is an object, not an array"),
-                     QStringLiteral("the answer's candidates is an object, not an array"))},
+         failureText(QStringLiteral("応答の choices が配列ではなくオブジェクトです"),
+                     QStringLiteral("応答の candidates が配列ではなくオブジェクトです"))},
         {"first_answer_is_a_string",
          [](ServiceKind s) { return wrongAt(s, R"({"choices":["text"]})", R"({"candidates":["text"]})"); },
-         failureText(QStringLiteral("the first choice has no message content"),
-                     QStringLiteral("the answer has no text"))},
+         failureText(QStringLiteral("最初の選択肢にメッセージの内容 (content) がありません"),
+                     QStringLiteral("応答にテキストがありません"))},
         {"message_is_an_array",
          [](ServiceKind s) {
              return wrongAt(s, R"({"choices":[{"message":["x"]}]})", R"({"candidates":[{"content":["x"]}]})");
          },
-         failureText(QStringLiteral("the first choice has no message content"),
-                     QStringLiteral("the answer has no text"))},
+         failureText(QStringLiteral("最初の選択肢にメッセージの内容 (content) がありません"),
+                     QStringLiteral("応答にテキストがありません"))},
         {"parts_are_not_objects",
          [](ServiceKind s) {
              return wrongAt(s, R"({"choices":[{"message":{"content":{"text":"x"}}}]})",
                             R"({"candidates":[{"content":{"parts":"x"},"finishReason":"STOP"}]})");
          },
-         failureText(QStringLiteral("the first choice's message content is an object, not a string"),
-                     QStringLiteral("the answer has no text (finish reason: STOP)"))},
+         failureText(
+             QStringLiteral("最初の選択肢のメッセージの内容 (content) が文字列ではなくオブジェクトです"),
+             QStringLiteral("応答にテキストがありません (終了理由: STOP)"))},
         {"text_is_a_number", [](ServiceKind s) { return CannedResponse::json(200, answerWithText(s, "42")); },
-         failureText(QStringLiteral("the first choice's message content is a number, not a string"),
-                     QStringLiteral("the answer has no text"))},
+         failureText(QStringLiteral("最初の選択肢のメッセージの内容 (content) が文字列ではなく数値です"),
+                     QStringLiteral("応答にテキストがありません"))},
         {"error_is_a_string",
          [](ServiceKind) {
              return CannedResponse::json(400,
@@ -100,29 +100,30 @@ const std::vector<ServiceFault>& serviceFaults()
          [](ServiceKind) {
              return CannedResponse::json(401, R"({"error":{"message":5,"code":[1],"status":{}}})");
          },
-         failureText(QStringLiteral("HTTP 401 without an error message"))},
+         failureText(QStringLiteral("HTTP 401 (エラーメッセージなし)"))},
         {"html_error_page",
          [](ServiceKind) {
              return CannedResponse::html(502, "<html><body>Bad gateway " + echoedKey() + "</body></html>");
          },
-         failureText(QStringLiteral("HTTP 502 without an error message"))},
+         failureText(QStringLiteral("HTTP 502 (エラーメッセージなし)"))},
         {"html_page_with_status_200",
          [](ServiceKind) {
              return CannedResponse::html(200, "<!DOCTYPE html><html>Sign in " + echoedKey() + "</html>");
          },
-         failureText(QStringLiteral("the answer is not valid JSON (HTTP 200: illegal value at byte 1)"))},
+         failureText(
+             QStringLiteral("応答が正しい JSON ではありません (HTTP 200: 1 バイト目で illegal value)"))},
         {"headers_then_silence",
          [](ServiceKind s) {
              return CannedResponse::json(200, answerWithText(s, "\"x\""))
                  .endingWith(Ending::StallAfterHeaders);
          },
-         failureText(QStringLiteral("no complete answer within 3 s"))},
+         failureText(QStringLiteral("応答の制限時間を過ぎました: 3 秒"))},
         {"reset_in_the_middle_of_the_body",
          [](ServiceKind s) {
              return CannedResponse::json(200, answerWithText(s, '"' + QByteArray(4096, 'y') + '"'))
                  .endingWith(Ending::ResetMidBody);
          },
-         failureText(QStringLiteral("network error: ")), false},
+         failureText(QStringLiteral("ネットワークエラー: ")), false},
     };
     return faults;
 }
@@ -137,12 +138,13 @@ info::HttpOptions quickHttpOptions()
 }
 
 std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                             const info::HttpOptions& http)
+                                                   const info::HttpOptions& http)
 {
     if (service == ServiceKind::OpenAi)
         return std::make_unique<info::OpenAiClient>(
             info::OpenAiClient::Connection{kEchoedKey, server.baseUrl() + QStringLiteral("/v1"), http});
-    return std::make_unique<info::GeminiClient>(info::GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
+    return std::make_unique<info::GeminiClient>(
+        info::GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
 }
 
 }  // namespace lumivex::testing

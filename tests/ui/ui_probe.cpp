@@ -3,10 +3,10 @@
 // Layout depends only on fonts and DPI, which the test fixes for both runs.
 #include <QApplication>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 
+#include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"

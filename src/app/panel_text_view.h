@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+
+namespace lumivex::app {
+
+// What the information panel shows: text exactly as given, and after it, for
+// a description service's answer, the answer written in Markdown.
+struct PanelText {
+    QString plain;
+    QString markdownAnswer;  // empty: none
+};
+
+// The information panel's text area: 45 columns of the fixed-width font and
+// 22 lines of Japanese text. Longer texts scroll by wheel, keys and a scroll
+// bar that shows only while the text overflows. Lines wrap at any character.
+class PanelTextView final : public QTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 45;
+    static constexpr int kLines = 22;
+
+    explicit PanelTextView(QWidget* parent = nullptr);
+
+    // Replaces what is shown, starting again from the top.
+    void showText(const PanelText& text);
+    void showPlainText(const QString& text) { showText(PanelText{text, {}}); }
+};
+
+}  // namespace lumivex::app

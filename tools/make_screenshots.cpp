@@ -1,0 +1,63 @@
+// Writes the README's pictures of the window, as a user's presses leave it:
+// the overview chart with M42 in the panel, and Orion's detail chart with M42
+// pressed there.
+//   make_screenshots WORKING_FOLDER OUTPUT_FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTextStream>
+
+#include "app/scene_canvas.h"
+#include "app/star_map_base.h"
+#include "app/ui_fonts.h"
+#include "charts/detail_window.h"
+#include "charts/overview_projection.h"
+
+using namespace lumivex;
+
+namespace {
+
+bool save(QWidget& window, const QString& path)
+{
+    QApplication::processEvents();
+    if (window.grab().save(path))
+        return true;
+    QTextStream(stderr) << path << " に書けません" << Qt::endl;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        QTextStream(stderr) << "使い方: make_screenshots 作業フォルダ 出力フォルダ" << Qt::endl;
+        return 2;
+    }
+    app::installJapaneseDefaultFont();
+    const QString output = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+
+    app::StarMapBase window(data::SettingsValues{}, nullptr);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+
+    // Each press lands in the middle of its marker, as a user's would.
+    const auto press = [](app::SceneCanvas* canvas, QPointF point) {
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, canvas->mapFromScene(point));
+    };
+    const charts::CanvasPoint m42 = charts::projectOverview(83.8, -5.9);
+    press(window.canvas, QPointF(m42.x + 2.0, m42.y + 2.0));
+    if (!save(window, output + "/overview.png"))
+        return 1;
+
+    const charts::CanvasPoint orion = charts::projectOverview(80.0, 3.0);
+    press(window.canvas, QPointF(orion.x + 3.5, orion.y + 3.5));
+    const charts::DetailPoint m42Detail = charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
+    press(window.canvasSeiza, QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
+    return save(window, output + "/orion.png") ? 0 : 1;
+}
