@@ -9,6 +9,7 @@
 #include "app/ui_fonts.h"
 #include "data/text_file.h"
 #include "info/service_setup.h"
+#include "render/export_command.h"
 
 using namespace lumivex;
 
@@ -35,6 +36,10 @@ std::optional<data::SettingsValues> readSettingsFile()
 
 int main(int argc, char* argv[])
 {
+    // --export / --atlas: write charts to files, without a window or conf.txt.
+    if (const std::optional<int> exitCode = render::runExportCommandIfAsked(argc, argv))
+        return *exitCode;
+
     const std::optional<data::SettingsValues> settings = readSettingsFile();
     if (!settings)
         return 1;
