@@ -12,6 +12,9 @@ namespace {
 // transform a device pixel is a hairline, so paper gets one canvas pixel.
 constexpr double kThinnestPrintedLinePx = 1.0;
 
+// Long enough that no path code drops the stroke as empty, far too short to see.
+constexpr double kDotStrokeHalfLengthPx = 0.005;
+
 QRectF rectOf(const charts::Box& box)
 {
     return QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2));
@@ -62,6 +65,10 @@ QPen PainterCanvas::penFor(charts::Colour colour, double width) const
 charts::ItemId PainterCanvas::addOval(const charts::Box& box, const charts::OvalStyle& style)
 {
     const bool outlined = style.outlineWidth > 0.0 && style.outline != charts::Colour::None;
+    if (!outlined && style.fill != charts::Colour::None) {
+        fillDot(box, style.fill);
+        return remember(box);
+    }
     painter_.setPen(outlined ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
     painter_.setBrush(style.fill == charts::Colour::None ? QBrush(Qt::NoBrush)
                                                          : QBrush(colourOn(palette_, style.fill)));
@@ -100,10 +107,34 @@ charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8T
 
 charts::ItemId PainterCanvas::addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler)
 {
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(colourOn(palette_, fill));
-    painter_.drawEllipse(rectOf(box));
+    fillDot(box, fill);
     return remember(box);
+}
+
+const QBrush& PainterCanvas::brushOf(charts::Colour colour)
+{
+    auto found = brushes_.find(colour);
+    if (found == brushes_.end())
+        found = brushes_.emplace(colour, QBrush(colourOn(palette_, colour))).first;
+    return found->second;
+}
+
+void PainterCanvas::fillDot(const charts::Box& box, charts::Colour fill)
+{
+    // A dot is a stroke of almost no length with round ends as wide as the
+    // dot: the same disc, and in a PDF a tenth of the text of an ellipse.
+    const double diameter = std::min(box.x2 - box.x1, box.y2 - box.y1);
+    if (!(diameter > 0.0))
+        return;  // an empty box shows nothing on screen either (the faintest stars)
+    auto found = dotPens_.find({fill, diameter});
+    if (found == dotPens_.end()) {
+        QPen pen(brushOf(fill), diameter, Qt::SolidLine, Qt::RoundCap);
+        found = dotPens_.emplace(std::pair{fill, diameter}, pen).first;
+    }
+    painter_.setPen(found->second);
+    const double cx = (box.x1 + box.x2) / 2;
+    const double cy = (box.y1 + box.y2) / 2;
+    painter_.drawLine(QLineF(cx - kDotStrokeHalfLengthPx, cy, cx + kDotStrokeHalfLengthPx, cy));
 }
 
 charts::PixelBox PainterCanvas::boundingBox(charts::ItemId item) const

@@ -39,11 +39,18 @@ private:
     charts::ItemId remember(const charts::Box& drawnBox);
     const QFont& fontOfSize(int pointSize);
     QPen penFor(charts::Colour colour, double width) const;
+    // Pens and brushes are kept and reused: a painter that is handed the one
+    // it has writes no state change, and a PDF page has thousands of dots.
+    const QBrush& brushOf(charts::Colour colour);
+    void fillDot(const charts::Box& box, charts::Colour fill);
 
     QPainter& painter_;
     Palette palette_;
     std::vector<charts::Box> drawnBoxes_;
     std::map<int, QFont> fonts_;
+    std::map<charts::Colour, QBrush> brushes_;
+    std::map<std::pair<charts::Colour, double>, QPen> dotPens_;
+    QPen noPen_{Qt::NoPen};
 };
 
 }  // namespace lumivex::render
