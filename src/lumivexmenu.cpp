@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/chart_export_actions.h"
 #include "app/first_paint_exit.h"
 #include "data/settings_file.h"
 #include "app/star_map_base.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
+    app::installQtJapaneseTranslations(app);  // the print and file dialogs
     std::shared_ptr<info::DescriptionClient> client = info::startDescriptionService(settings->mytarget, std::cout);
 
     try {
