@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
   fonts-noto-cjk fonts-dejavu-core ca-certificates
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick openssl time
+  xvfb xauth xdotool x11-utils imagemagick openssl time poppler-utils
 )
 
 missing=()

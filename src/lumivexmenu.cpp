@@ -5,9 +5,9 @@
 
 #include "app/chart_export_actions.h"
 #include "app/first_paint_exit.h"
-#include "data/settings_file.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
+#include "data/settings_file.h"
 #include "data/text_file.h"
 #include "info/service_setup.h"
 #include "render/export_command.h"
@@ -26,7 +26,8 @@ void reportStartupFailure(const QString& message)
 std::optional<data::SettingsValues> readSettingsFile()
 {
     const data::FileRead file = data::readWholeFile(kSettingsFile);
-    data::SettingsParse parsed = file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
+    data::SettingsParse parsed =
+        file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
     if (!parsed.values)
         reportStartupFailure(
             QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
@@ -49,7 +50,8 @@ int main(int argc, char* argv[])
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
     app::installQtJapaneseTranslations(app);  // the print and file dialogs
-    std::shared_ptr<info::DescriptionClient> client = info::startDescriptionService(settings->mytarget, std::cout);
+    std::shared_ptr<info::DescriptionClient> client =
+        info::startDescriptionService(settings->mytarget, std::cout);
 
     try {
         app::StarMapBase window(*settings, client);

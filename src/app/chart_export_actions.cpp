@@ -44,8 +44,10 @@ void reportFailure(QWidget& parent, const QString& message)
 void printChart(QWidget& parent, const ShownChart& chart)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(QString::fromStdString(charts::chartTitle(chart.choice, chart.inputs.constellationNameTbl)));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    printer.setDocName(
+        QString::fromStdString(charts::chartTitle(chart.choice, chart.inputs.constellationNameTbl)));
     QPrintDialog dialog(&printer, &parent);
     dialog.setWindowTitle(QStringLiteral("星図を印刷"));
     if (dialog.exec() != QDialog::Accepted)
@@ -60,13 +62,15 @@ void saveChart(QWidget& parent, const ShownChart& chart)
     const QString svgFilter = QStringLiteral("SVG (*.svg)");
     const QString pngFilter = QStringLiteral("PNG 300dpi (*.png)");
     QString selectedFilter = pdfFilter;
-    QString path = QFileDialog::getSaveFileName(&parent, QStringLiteral("画像として保存"),
-                                                suggestedExportFileName(chart),
-                                                QStringList{pdfFilter, svgFilter, pngFilter}.join(QStringLiteral(";;")), &selectedFilter);
+    QString path = QFileDialog::getSaveFileName(
+        &parent, QStringLiteral("画像として保存"), suggestedExportFileName(chart),
+        QStringList{pdfFilter, svgFilter, pngFilter}.join(QStringLiteral(";;")), &selectedFilter);
     if (path.isEmpty())
         return;
     if (!render::exportFormatOf(path))
-        path += selectedFilter == svgFilter ? QStringLiteral(".svg") : selectedFilter == pngFilter ? QStringLiteral(".png") : QStringLiteral(".pdf");
+        path += selectedFilter == svgFilter   ? QStringLiteral(".svg")
+                : selectedFilter == pngFilter ? QStringLiteral(".png")
+                                              : QStringLiteral(".pdf");
     const render::ExportOutcome outcome = render::exportChart(path, chart.choice, chart.inputs);
     if (!outcome.written)
         reportFailure(parent, outcome.error);
@@ -112,8 +116,8 @@ ChartExportActions installChartExportActions(QWidget& widget, std::function<Show
 bool installQtJapaneseTranslations(QCoreApplication& application)
 {
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

@@ -15,8 +15,8 @@ namespace lumivex::app {
 // The chart on screen and what it is drawn from, asked for at the moment the
 // user prints or saves.
 struct ShownChart {
-    charts::ChartChoice choice;   // the overview, or the detail chart's constellation row
-    charts::ChartInputs inputs;   // as the window holds them
+    charts::ChartChoice choice;  // the overview, or the detail chart's constellation row
+    charts::ChartInputs inputs;  // as the window holds them
 };
 
 // The actions installChartExportActions adds to the widget.

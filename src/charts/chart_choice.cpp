@@ -12,13 +12,15 @@ constexpr std::string_view kOpeningBracket = "（";
 bool equalIgnoringLatinCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 }  // namespace
 
-std::optional<ChartChoice> chartNamed(std::string_view name, std::span<const data::ConstellationRow> constellations)
+std::optional<ChartChoice> chartNamed(std::string_view name,
+                                      std::span<const data::ConstellationRow> constellations)
 {
     if (equalIgnoringLatinCase(name, "overview") || name == "北天")
         return ChartChoice::overview();

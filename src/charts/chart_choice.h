@@ -24,7 +24,8 @@ struct ChartChoice {
 // name with or without 座 (「オリオン」「オリオン座」). Latin letters in any
 // case. A name two rows share (Serpens) gives the first. Absent when no
 // chart has that name.
-std::optional<ChartChoice> chartNamed(std::string_view name, std::span<const data::ConstellationRow> constellations);
+std::optional<ChartChoice> chartNamed(std::string_view name,
+                                      std::span<const data::ConstellationRow> constellations);
 
 // The page title: 「北天」, or the Japanese name with 座 and the Latin name,
 // 「オリオン座 Orion」. A half named in brackets keeps them after 座:

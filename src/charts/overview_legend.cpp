@@ -25,8 +25,9 @@ constexpr double kTextLeftPx = 22.0;
 void drawOverviewLegend(ChartCanvas& canvas)
 {
     for (const LegendRow& row : kOverviewLegend)
-        canvas.addOval(Box{kDotLeftPx, row.dotTopPx, kDotLeftPx + row.diameterPx, row.dotTopPx + row.diameterPx},
-                       kBlackDot);
+        canvas.addOval(
+            Box{kDotLeftPx, row.dotTopPx, kDotLeftPx + row.diameterPx, row.dotTopPx + row.diameterPx},
+            kBlackDot);
     for (const LegendRow& row : kOverviewLegend)
         canvas.addText(kTextLeftPx, row.textYPx, row.text, Colour::Black, 0, TextAnchor::West);
 }

@@ -26,7 +26,8 @@ std::string pageNumberText(int page, int pageCount)
     return std::to_string(page) + " / " + std::to_string(pageCount);
 }
 
-void drawIndexPage(QPainter& painter, QSizeF pagePx, const charts::ChartInputs& inputs, int page, int pageCount)
+void drawIndexPage(QPainter& painter, QSizeF pagePx, const charts::ChartInputs& inputs, int page,
+                   int pageCount)
 {
     const double margin = pagePxFromMm(kPageMarginMm);
     const QRectF content(margin, margin, pagePx.width() - 2 * margin, pagePx.height() - 2 * margin);
@@ -68,9 +69,10 @@ bool paintAtlas(QPagedPaintDevice& device, const charts::ChartInputs& inputs)
     const std::span<const data::ConstellationRow> constellations = inputs.constellationNameTbl;
     const int pageCount = atlasPageCount(constellations);
 
-    drawChartPage(painter, pagePx, charts::ChartChoice::overview(), inputs,
-                  ChartPageTexts{"簡易Lumivex 星図帳（全 " + std::to_string(pageCount) + " ページ、索引は最終ページ）",
-                                 pageNumberText(kAtlasCoverPage, pageCount)});
+    drawChartPage(
+        painter, pagePx, charts::ChartChoice::overview(), inputs,
+        ChartPageTexts{"簡易Lumivex 星図帳（全 " + std::to_string(pageCount) + " ページ、索引は最終ページ）",
+                       pageNumberText(kAtlasCoverPage, pageCount)});
     for (std::size_t row = 1; row < constellations.size(); ++row) {
         if (!device.newPage())
             return false;
@@ -87,12 +89,14 @@ bool paintAtlas(QPagedPaintDevice& device, const charts::ChartInputs& inputs)
 ExportOutcome writeAtlas(const QString& pdfPath, const charts::ChartInputs& inputs)
 {
     if (exportFormatOf(pdfPath) != ExportFormat::Pdf)
-        return ExportOutcome{false, QStringLiteral("%1: 星図帳は PDF（.pdf）にだけ書き出せます").arg(pdfPath)};
+        return ExportOutcome{false,
+                             QStringLiteral("%1: 星図帳は PDF（.pdf）にだけ書き出せます").arg(pdfPath)};
     const QString error = writeFileWhole(pdfPath, [&](QIODevice& out) {
         QPdfWriter writer(&out);
         writer.setTitle(QStringLiteral("簡易Lumivex 星図帳"));
         writer.setCreator(QStringLiteral("簡易Lumivex"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         return paintAtlas(writer, inputs);
     });
     return ExportOutcome{error.isEmpty(), error};

@@ -19,7 +19,8 @@ std::vector<AtlasIndexEntry> atlasIndex(std::span<const data::ConstellationRow> 
     }
     QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
     std::stable_sort(entries.begin(), entries.end(), [&](const AtlasIndexEntry& a, const AtlasIndexEntry& b) {
-        return collator.compare(QString::fromStdString(a.japaneseTitle), QString::fromStdString(b.japaneseTitle)) < 0;
+        return collator.compare(QString::fromStdString(a.japaneseTitle),
+                                QString::fromStdString(b.japaneseTitle)) < 0;
     });
     return entries;
 }

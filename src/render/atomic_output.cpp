@@ -18,7 +18,8 @@ QString reasonFor(const QSaveFile& file)
         return QStringLiteral("同じ名前のフォルダがあります");
     switch (file.error()) {
     case QFileDevice::PermissionsError: return QStringLiteral("書き込む権限がありません");
-    case QFileDevice::WriteError: return QStringLiteral("書き込み中に失敗しました（ディスクの空きを確認してください）");
+    case QFileDevice::WriteError:
+        return QStringLiteral("書き込み中に失敗しました（ディスクの空きを確認してください）");
     case QFileDevice::RenameError: return QStringLiteral("書き終えたファイルを置けませんでした");
     default: break;
     }

@@ -40,7 +40,8 @@ bool writeSvg(QIODevice& out, charts::ChartChoice choice, const charts::ChartInp
     generator.setTitle(titleOf(choice, inputs));
     generator.setDescription(QString::fromUtf8(kCreator));
     generator.setResolution(static_cast<int>(kPagePxPerInch));
-    generator.setSize(QSize(static_cast<int>(std::ceil(pagePx.width())), static_cast<int>(std::ceil(pagePx.height()))));
+    generator.setSize(
+        QSize(static_cast<int>(std::ceil(pagePx.width())), static_cast<int>(std::ceil(pagePx.height()))));
     generator.setViewBox(QRectF(QPointF(0, 0), pagePx));
     QPainter painter;
     if (!painter.begin(&generator))
@@ -80,7 +81,8 @@ QSizeF printablePagePx(const QPagedPaintDevice& device)
     return device.pageLayout().paintRect(QPageLayout::Point).size() * (kPagePxPerInch / kPointsPerInch);
 }
 
-bool paintChartOnPages(QPagedPaintDevice& device, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+bool paintChartOnPages(QPagedPaintDevice& device, charts::ChartChoice choice,
+                       const charts::ChartInputs& inputs)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -95,8 +97,8 @@ ExportOutcome exportChart(const QString& path, charts::ChartChoice choice, const
 {
     const std::optional<ExportFormat> format = exportFormatOf(path);
     if (!format)
-        return ExportOutcome{false,
-                             QStringLiteral("%1: 拡張子は .pdf、.svg、.png のどれかにしてください").arg(path)};
+        return ExportOutcome{
+            false, QStringLiteral("%1: 拡張子は .pdf、.svg、.png のどれかにしてください").arg(path)};
     const QString error = writeFileWhole(path, [&](QIODevice& out) {
         switch (*format) {
         case ExportFormat::Pdf: return writePdf(out, choice, inputs);

@@ -24,7 +24,8 @@ ExportOutcome exportChart(const QString& path, charts::ChartChoice choice, const
 // Draws one chart page on a paged device (a printer, a PDF writer) whose
 // painting has not begun, filling its printable area. False when the device
 // cannot be painted on.
-bool paintChartOnPages(QPagedPaintDevice& device, charts::ChartChoice choice, const charts::ChartInputs& inputs);
+bool paintChartOnPages(QPagedPaintDevice& device, charts::ChartChoice choice,
+                       const charts::ChartInputs& inputs);
 
 // The page size in page pixels of a paged device's printable area, and the
 // scale from page pixels to the device's own.

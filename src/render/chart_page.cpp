@@ -40,7 +40,8 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
         charts::drawOverviewChart(canvas, charts::disp_npole, inputs,
                                   charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
     } else {
-        const data::ConstellationRow& row = inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
+        const data::ConstellationRow& row =
+            inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
         charts::HitBoxTable deepSkyBoxes;
         charts::drawDetailChart(canvas, charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg), inputs,
                                 deepSkyBoxes, {});
@@ -48,8 +49,8 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
     painter.restore();
 }
 
-void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice, const charts::ChartInputs& inputs,
-                   const ChartPageTexts& texts)
+void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
+                   const charts::ChartInputs& inputs, const ChartPageTexts& texts)
 {
     const QSizeF legendPx = choice.isOverview()
                                 ? QSizeF(charts::kOverviewLegendWidthPx, charts::kOverviewLegendHeightPx)
@@ -79,8 +80,8 @@ void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
     // A detail chart is cut off at its edges; a thin frame shows where.
     if (!choice.isOverview()) {
         painter.save();
-    painter.setPen(QPen(QColor(Qt::black), 0.75));
-    painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(Qt::black), 0.75));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame.chartPx);
         painter.restore();
     }

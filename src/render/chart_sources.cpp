@@ -17,8 +17,9 @@ ChartSources::Load ChartSources::fromCatalogueFile(const std::string& path)
 
 charts::ChartInputs ChartSources::inputs() const
 {
-    return charts::ChartInputs{data::constellationNameTable(), data::constellationLineTable(), data::messierTable(),
-                               data::ngcTable(), data::starNameTable(), catalogue_->stars()};
+    return charts::ChartInputs{data::constellationNameTable(), data::constellationLineTable(),
+                               data::messierTable(),           data::ngcTable(),
+                               data::starNameTable(),          catalogue_->stars()};
 }
 
 }  // namespace lumivex::render

@@ -20,7 +20,10 @@ public:
     const data::StarCatalogue& catalogue() const { return *catalogue_; }
 
 private:
-    explicit ChartSources(std::shared_ptr<const data::StarCatalogue> catalogue) : catalogue_(std::move(catalogue)) {}
+    explicit ChartSources(std::shared_ptr<const data::StarCatalogue> catalogue)
+        : catalogue_(std::move(catalogue))
+    {
+    }
     std::shared_ptr<const data::StarCatalogue> catalogue_;
 };
 

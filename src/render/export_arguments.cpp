@@ -78,7 +78,8 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
     parsed.kind = ExportArguments::Kind::Chart;
     parsed.path = *exportPath;
     if (chartName) {
-        const std::optional<charts::ChartChoice> chart = charts::chartNamed(*chartName, data::constellationNameTable());
+        const std::optional<charts::ChartChoice> chart =
+            charts::chartNamed(*chartName, data::constellationNameTable());
         if (!chart)
             return bad("その名前の星図はありません: " + *chartName);
         parsed.chart = *chart;

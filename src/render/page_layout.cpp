@@ -25,8 +25,7 @@ ChartPageFrame layOutChartPage(QSizeF pagePx, QSizeF chartCanvasPx, QSizeF legen
 
     ChartPageFrame frame{};
     frame.titlePx = QRectF(content.left(), content.top(), content.width(), kTitleBandPx);
-    frame.footerPx =
-        QRectF(content.left(), content.bottom() - kFooterBandPx, content.width(), kFooterBandPx);
+    frame.footerPx = QRectF(content.left(), content.bottom() - kFooterBandPx, content.width(), kFooterBandPx);
     const double bodyTop = frame.titlePx.bottom() + kGapPx / 2;
     const double bodyBottom = frame.footerPx.top() - kGapPx / 2;
     frame.legendPx = QRectF(content.right() - legendCanvasPx.width(), bodyTop, legendCanvasPx.width(),
@@ -34,8 +33,8 @@ ChartPageFrame layOutChartPage(QSizeF pagePx, QSizeF chartCanvasPx, QSizeF legen
 
     const QRectF chartArea(content.left(), bodyTop, frame.legendPx.left() - kGapPx - content.left(),
                            bodyBottom - bodyTop);
-    frame.chartScale =
-        std::max(0.0, std::min(chartArea.width() / chartCanvasPx.width(), chartArea.height() / chartCanvasPx.height()));
+    frame.chartScale = std::max(0.0, std::min(chartArea.width() / chartCanvasPx.width(),
+                                              chartArea.height() / chartCanvasPx.height()));
     const QSizeF chartSize = chartCanvasPx * frame.chartScale;
     frame.chartPx = QRectF(chartArea.left() + (chartArea.width() - chartSize.width()) / 2,
                            chartArea.top() + (chartArea.height() - chartSize.height()) / 2, chartSize.width(),

@@ -23,11 +23,11 @@ inline constexpr double kPageMarginMm = 12.0;
 
 // Where everything goes on one chart page, page pixels from its top-left.
 struct ChartPageFrame {
-    QRectF titlePx;       // the title band across the top
-    QRectF chartPx;       // the chart, its canvas's aspect kept, centred in what is left
-    double chartScale;    // page pixels per canvas pixel
-    QRectF legendPx;      // the legend canvas at scale 1, right of the chart area
-    QRectF footerPx;      // the page number band across the bottom
+    QRectF titlePx;     // the title band across the top
+    QRectF chartPx;     // the chart, its canvas's aspect kept, centred in what is left
+    double chartScale;  // page pixels per canvas pixel
+    QRectF legendPx;    // the legend canvas at scale 1, right of the chart area
+    QRectF footerPx;    // the page number band across the bottom
 };
 
 // Lays a chart canvas of chartCanvasPx and a legend of legendCanvasPx out

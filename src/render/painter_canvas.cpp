@@ -87,7 +87,8 @@ charts::ItemId PainterCanvas::addLine(double x1, double y1, double x2, double y2
 charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
                                       int pointSize, charts::TextAnchor anchor)
 {
-    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator), fontOfSize(pointSize));
+    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
+                       fontOfSize(pointSize));
     const QSizeF size = layOutLines(layout);
     const qreal width = size.width();
     const qreal height = size.height();
@@ -149,7 +150,8 @@ void PainterCanvas::deleteAll()
 
 QSizeF PainterCanvas::textSizePx(std::string_view utf8Text, int pointSize)
 {
-    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator), fontOfSize(pointSize));
+    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
+                       fontOfSize(pointSize));
     return layOutLines(layout);
 }
 

@@ -23,9 +23,10 @@ public:
     charts::ItemId addOval(const charts::Box& box, const charts::OvalStyle& style) override;
     charts::ItemId addLine(double x1, double y1, double x2, double y2, charts::Colour colour,
                            double width) override;
-    charts::ItemId addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
-                           charts::TextAnchor anchor) override;
-    charts::ItemId addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress) override;
+    charts::ItemId addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
+                           int pointSize, charts::TextAnchor anchor) override;
+    charts::ItemId addMarker(const charts::Box& box, charts::Colour fill,
+                             charts::PressHandler onPress) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
     // Forgets the items drawn so far; what is on the device stays there.
     void deleteAll() override;

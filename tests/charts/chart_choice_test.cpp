@@ -30,15 +30,18 @@ TEST_P(ChartNames, FindTheChartOrTheConstellationRow)
               c.abbreviation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ChartNames,
-    ::testing::Values(NameCase{"OverviewWord", "overview", nullptr}, NameCase{"OverviewCapitals", "OVERVIEW", nullptr},
-                      NameCase{"OverviewJapanese", "北天", nullptr}, NameCase{"AbbreviationUpper", "ORI", "Ori"},
-                      NameCase{"AbbreviationLower", "uma", "UMa"}, NameCase{"LatinName", "Orion", "Ori"},
-                      NameCase{"LatinNameLower", "canis major", "CMa"},
-                      NameCase{"JapaneseName", "オリオン", "Ori"}, NameCase{"JapaneseWithZa", "オリオン座", "Ori"},
-                      NameCase{"SouthernJapanese", "みなみじゅうじ", "Cru"}),
-    lumivex::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Names, ChartNames,
+                         ::testing::Values(NameCase{"OverviewWord", "overview", nullptr},
+                                           NameCase{"OverviewCapitals", "OVERVIEW", nullptr},
+                                           NameCase{"OverviewJapanese", "北天", nullptr},
+                                           NameCase{"AbbreviationUpper", "ORI", "Ori"},
+                                           NameCase{"AbbreviationLower", "uma", "UMa"},
+                                           NameCase{"LatinName", "Orion", "Ori"},
+                                           NameCase{"LatinNameLower", "canis major", "CMa"},
+                                           NameCase{"JapaneseName", "オリオン", "Ori"},
+                                           NameCase{"JapaneseWithZa", "オリオン座", "Ori"},
+                                           NameCase{"SouthernJapanese", "みなみじゅうじ", "Cru"}),
+                         lumivex::testing::CaseName{});
 
 struct UnknownCase {
     const char* name;
@@ -55,7 +58,8 @@ TEST_P(UnknownChartNames, FindNothing)
 INSTANTIATE_TEST_SUITE_P(Names, UnknownChartNames,
                          ::testing::Values(UnknownCase{"Empty", ""}, UnknownCase{"ZaAlone", "座"},
                                            UnknownCase{"PartOfAName", "Orio"},
-                                           UnknownCase{"Misspelt", "Oroin"}, UnknownCase{"Planet", "Jupiter"}),
+                                           UnknownCase{"Misspelt", "Oroin"},
+                                           UnknownCase{"Planet", "Jupiter"}),
                          lumivex::testing::CaseName{});
 
 TEST(ChartNames, SerpensByNameIsItsHeadTheFirstOfItsTwoRows)

@@ -46,10 +46,10 @@ TEST_F(WrittenAtlas, PagesCarryTheirTitlesAndNumbers)
     EXPECT_TRUE(second.contains(QStringLiteral("アンドロメダ座 Andromeda")));
     EXPECT_TRUE(second.contains(QStringLiteral("2 / 91")));
     // Southern constellations are included: the Southern Cross.
-    const int cruxPage = atlasPageOfRow(
-        static_cast<int>(std::find_if(data::constellationNameTable().begin(), data::constellationNameTable().end(),
-                                      [](const data::ConstellationRow& r) { return r.abbreviation == "Cru"; }) -
-                         data::constellationNameTable().begin()));
+    const int cruxPage = atlasPageOfRow(static_cast<int>(
+        std::find_if(data::constellationNameTable().begin(), data::constellationNameTable().end(),
+                     [](const data::ConstellationRow& r) { return r.abbreviation == "Cru"; }) -
+        data::constellationNameTable().begin()));
     EXPECT_TRUE(testing::pdfText(path, cruxPage, cruxPage).contains(QStringLiteral("みなみじゅうじ座 Crux")));
     const QString index = testing::pdfText(path, 91, 91);
     EXPECT_TRUE(index.contains(QStringLiteral("索引")));
@@ -71,7 +71,8 @@ TEST(AtlasIndex, ListsEveryRowOnceInKanaOrder)
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end());
 
     auto position = [&](std::string_view title) {
-        return std::find_if(index.begin(), index.end(), [&](const AtlasIndexEntry& e) { return e.japaneseTitle == title; }) -
+        return std::find_if(index.begin(), index.end(),
+                            [&](const AtlasIndexEntry& e) { return e.japaneseTitle == title; }) -
                index.begin();
     };
     // Gojūon order: あ い う え お か き く け こ … わ, hiragana and katakana alike.

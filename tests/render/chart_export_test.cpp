@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnwritablePaths,
 
 TEST_F(ChartExport, AnUnknownExtensionWritesNothing)
 {
-    const ExportOutcome outcome =
-        exportChart(pathOf(QStringLiteral("chart.jpg")), charts::ChartChoice::overview(), bundledChartInputs());
+    const ExportOutcome outcome = exportChart(pathOf(QStringLiteral("chart.jpg")),
+                                              charts::ChartChoice::overview(), bundledChartInputs());
     EXPECT_FALSE(outcome.written);
     EXPECT_TRUE(outcome.error.contains(QStringLiteral(".pdf")));
     EXPECT_TRUE(testing::entriesOf(folder.path()).isEmpty());

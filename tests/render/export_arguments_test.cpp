@@ -36,7 +36,8 @@ TEST_P(ExportArgumentLines, ReadAsAsked)
         EXPECT_TRUE(parsed.chart.isOverview());
     } else {
         ASSERT_FALSE(parsed.chart.isOverview());
-        EXPECT_EQ(data::constellationNameTable()[static_cast<std::size_t>(parsed.chart.constellationRow)].abbreviation,
+        EXPECT_EQ(data::constellationNameTable()[static_cast<std::size_t>(parsed.chart.constellationRow)]
+                      .abbreviation,
                   c.chartAbbreviation);
     }
 }
@@ -47,9 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"Nothing", {}, Kind::Window},
         ArgumentsCase{"QtOptionsOnly", {"-platform", "xcb"}, Kind::Window},
         ArgumentsCase{"ExportDefaultsToOverview", {"--export", "a.pdf"}, Kind::Chart, "a.pdf"},
-        ArgumentsCase{"ExportChartByAbbreviation", {"--export", "o.svg", "--chart", "ORI"}, Kind::Chart, "o.svg", "Ori"},
-        ArgumentsCase{"ChartFirst", {"--chart", "オリオン", "--export", "o.PNG"}, Kind::Chart, "o.PNG", "Ori"},
-        ArgumentsCase{"ExportOverviewByName", {"--export", "n.pdf", "--chart", "overview"}, Kind::Chart, "n.pdf"},
+        ArgumentsCase{"ExportChartByAbbreviation",
+                      {"--export", "o.svg", "--chart", "ORI"},
+                      Kind::Chart,
+                      "o.svg",
+                      "Ori"},
+        ArgumentsCase{
+            "ChartFirst", {"--chart", "オリオン", "--export", "o.PNG"}, Kind::Chart, "o.PNG", "Ori"},
+        ArgumentsCase{
+            "ExportOverviewByName", {"--export", "n.pdf", "--chart", "overview"}, Kind::Chart, "n.pdf"},
         ArgumentsCase{"Atlas", {"--atlas", "atlas.pdf"}, Kind::Atlas, "atlas.pdf"},
         ArgumentsCase{"AtlasNotPdf", {"--atlas", "atlas.svg"}, Kind::Bad},
         ArgumentsCase{"ExportUnknownExtension", {"--export", "chart.jpg"}, Kind::Bad},

@@ -21,7 +21,8 @@ class ExportCommandLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_RUNTIME_DIR "/Hip.csv"), work.filePath(QStringLiteral("Hip.csv"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_RUNTIME_DIR "/Hip.csv"),
+                                work.filePath(QStringLiteral("Hip.csv"))));
         ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("out")));
     }
 
@@ -40,7 +41,7 @@ protected:
         if (!process.waitForFinished(60000))
             return ProgramRun{};
         return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                   QString::fromUtf8(process.readAllStandardError())};
+                          QString::fromUtf8(process.readAllStandardError())};
     }
 
     QString out(const QString& name) const { return work.filePath(QStringLiteral("out/") + name); }
@@ -66,20 +67,22 @@ TEST_P(WrittenByCommand, ExitZeroWithTheFileWritten)
     const ProgramRun result = run(arguments);
     EXPECT_EQ(result.exitCode, 0) << result.stdErr.toStdString();
     EXPECT_TRUE(result.stdErr.isEmpty()) << result.stdErr.toStdString();
-    EXPECT_EQ(testing::entriesOf(work.filePath(QStringLiteral("out"))), QStringList{QString::fromUtf8(c.fileName)});
+    EXPECT_EQ(testing::entriesOf(work.filePath(QStringLiteral("out"))),
+              QStringList{QString::fromUtf8(c.fileName)});
     if (*c.titleOnPage) {
-        EXPECT_TRUE(
-            testing::pdfText(out(QString::fromUtf8(c.fileName)), 1, 1).contains(QString::fromUtf8(c.titleOnPage)));
+        EXPECT_TRUE(testing::pdfText(out(QString::fromUtf8(c.fileName)), 1, 1)
+                        .contains(QString::fromUtf8(c.titleOnPage)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, WrittenByCommand,
-    ::testing::Values(WrittenCase{"OverviewByDefault", {"--export", "FILE"}, "north.pdf", "北天"},
-                      WrittenCase{"OrionByJapaneseName", {"--export", "FILE", "--chart", "オリオン"}, "o.pdf",
-                                  "オリオン座 Orion"},
-                      WrittenCase{"OrionSvgByAbbreviation", {"--export", "FILE", "--chart", "ORI"}, "o.svg", ""},
-                      WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""}),
+    ::testing::Values(
+        WrittenCase{"OverviewByDefault", {"--export", "FILE"}, "north.pdf", "北天"},
+        WrittenCase{
+            "OrionByJapaneseName", {"--export", "FILE", "--chart", "オリオン"}, "o.pdf", "オリオン座 Orion"},
+        WrittenCase{"OrionSvgByAbbreviation", {"--export", "FILE", "--chart", "ORI"}, "o.svg", ""},
+        WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""}),
     lumivex::testing::CaseName{});
 
 TEST_F(ExportCommandLine, AnUnwritableFileExitsOneWithOneLineAndLeavesNothing)
@@ -95,7 +98,8 @@ TEST_F(ExportCommandLine, AnUnwritableFileExitsOneWithOneLineAndLeavesNothing)
 TEST_F(ExportCommandLine, AMissingCatalogueExitsOne)
 {
     QTemporaryDir empty;
-    const ProgramRun result = run({QStringLiteral("--export"), out(QStringLiteral("chart.pdf"))}, empty.path());
+    const ProgramRun result =
+        run({QStringLiteral("--export"), out(QStringLiteral("chart.pdf"))}, empty.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.stdErr.contains(QStringLiteral("Hip.csv"))) << result.stdErr.toStdString();
     EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
@@ -114,13 +118,15 @@ TEST_P(BadCommands, ExitTwoWithTheUsageLineAndWriteNothing)
     arguments.replaceInStrings(QStringLiteral("OUT/"), work.filePath(QStringLiteral("out/")));
     const ProgramRun result = run(arguments);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.stdErr.contains(QStringLiteral("使い方: lumivexmenu --export"))) << result.stdErr.toStdString();
+    EXPECT_TRUE(result.stdErr.contains(QStringLiteral("使い方: lumivexmenu --export")))
+        << result.stdErr.toStdString();
     EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BadCommands,
                          ::testing::Values(BadCase{"NoFile", {"--export"}},
-                                           BadCase{"UnknownChart", {"--export", "OUT/a.pdf", "--chart", "Nowhere"}},
+                                           BadCase{"UnknownChart",
+                                                   {"--export", "OUT/a.pdf", "--chart", "Nowhere"}},
                                            BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}},
                                            BadCase{"JpegExport", {"--export", "OUT/a.jpg"}},
                                            BadCase{"ChartWithoutExport", {"--chart", "Ori"}}),

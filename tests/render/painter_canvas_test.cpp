@@ -57,7 +57,8 @@ TEST_P(LineColours, FollowThePalette)
 INSTANTIATE_TEST_SUITE_P(
     Palettes, LineColours,
     ::testing::Values(LineColourCase{"ScreenGrayIsX11Gray", Palette::Screen, charts::Colour::Gray, 0xBEBEBE},
-                      LineColourCase{"PrintGrayIsDarker", Palette::Print, charts::Colour::Gray, kPrintGrayRgb},
+                      LineColourCase{"PrintGrayIsDarker", Palette::Print, charts::Colour::Gray,
+                                     kPrintGrayRgb},
                       LineColourCase{"PrintBlueKept", Palette::Print, charts::Colour::Blue, 0x0000FF},
                       LineColourCase{"PrintBlackKept", Palette::Print, charts::Colour::Black, 0x000000}),
     lumivex::testing::CaseName{});
@@ -103,7 +104,8 @@ TEST_F(PaintedImage, AnOutlinedOvalKeepsItsFillAndOutline)
     {
         QPainter painter(&image);
         PainterCanvas canvas(painter, Palette::Print);
-        canvas.addOval(charts::Box{20, 10, 100, 90}, charts::OvalStyle{charts::Colour::White, charts::Colour::Black, 2.0});
+        canvas.addOval(charts::Box{20, 10, 100, 90},
+                       charts::OvalStyle{charts::Colour::White, charts::Colour::Black, 2.0});
     }
     EXPECT_EQ(at(60, 50), 0xFFFFFFu);
     EXPECT_EQ(at(60, 10), 0x000000u);
@@ -169,7 +171,8 @@ TEST(PainterCanvasText, ScalesWithThePainterAsEverythingElseDoes)
             QPainter painter(&image);
             painter.scale(scale, scale);
             PainterCanvas canvas(painter, Palette::Print);
-            canvas.addText(10, 10, "オリオン座 Orion", charts::Colour::Black, 12, charts::TextAnchor::TopLeft);
+            canvas.addText(10, 10, "オリオン座 Orion", charts::Colour::Black, 12,
+                           charts::TextAnchor::TopLeft);
         }
         int left = image.width();
         int right = -1;

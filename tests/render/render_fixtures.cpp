@@ -25,7 +25,8 @@ std::optional<QString> outputOf(const QString& program, const QStringList& argum
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -35,9 +36,9 @@ std::optional<int> pdfPageCount(const QString& pdfPath)
     const std::optional<QString> info = outputOf(QStringLiteral("pdfinfo"), {pdfPath});
     if (!info)
         return std::nullopt;
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
-                                                             QRegularExpression::MultilineOption)
-                                              .match(*info);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(*info);
     if (!pages.hasMatch())
         return std::nullopt;
     return pages.captured(1).toInt();
@@ -45,9 +46,9 @@ std::optional<int> pdfPageCount(const QString& pdfPath)
 
 QString pdfText(const QString& pdfPath, int firstPage, int lastPage)
 {
-    return outputOf(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(firstPage),
-                                                  QStringLiteral("-l"), QString::number(lastPage), pdfPath,
-                                                  QStringLiteral("-")})
+    return outputOf(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-f"), QString::number(firstPage), QStringLiteral("-l"),
+                     QString::number(lastPage), pdfPath, QStringLiteral("-")})
         .value_or(QString())
         .simplified();
 }
