@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/chart_export_actions.h"
+#include "app/scene_canvas.h"
 #include "data/sky_tables.h"
 
 namespace lumivex::app {
@@ -43,6 +49,56 @@ TEST(ChartExportActions, ProposeTheChartsTitleAsFileName)
     EXPECT_EQ(suggestedExportFileName(ShownChart{charts::ChartChoice::overview(),
                                                  charts::ChartInputs{table, {}, {}, {}, {}, {}}}),
               QStringLiteral("北天.pdf"));
+}
+
+// A window holding a chart canvas with one marker, the actions installed on
+// the window. A right press is delivered as the platform delivers it: a
+// context-menu event to the canvas's viewport, passed up from there.
+class ChartContextMenu : public ::testing::Test {
+protected:
+    ChartContextMenu()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(canvas);
+        canvas->addMarker(charts::Box{40, 40, 60, 60}, charts::Colour::Yellow,
+                          [](const charts::CanvasPress&) {});
+        installChartExportActions(window, [] { return shownOrion(); });
+        window.show();
+    }
+
+    // The entries of the menu a right press at the canvas point opens; none
+    // when no menu opens. The menu is closed as soon as it shows.
+    QStringList menuAfterRightPressAt(int x, int y)
+    {
+        QStringList entries;
+        QTimer::singleShot(0, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    entries << action->text();
+                menu->close();
+            }
+        });
+        const QPoint at = canvas->mapFromScene(QPointF(x, y));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(canvas->viewport(), &event);
+        QApplication::processEvents();
+        return entries;
+    }
+
+    QWidget window;
+    SceneCanvas* canvas = new SceneCanvas(200, 100);
+};
+
+TEST_F(ChartContextMenu, OnEmptySkyOffersPrintAndSave)
+{
+    EXPECT_EQ(menuAfterRightPressAt(150, 20),
+              (QStringList{QStringLiteral("印刷…"), QStringLiteral("画像として保存…")}));
+}
+
+TEST_F(ChartContextMenu, OnAMarkerLeavesThePressToTheMarker)
+{
+    EXPECT_TRUE(menuAfterRightPressAt(50, 50).isEmpty());
 }
 
 TEST(QtJapaneseTranslations, AreFoundInQtsFolder)
