@@ -17,6 +17,12 @@ bool equalIgnoringLatinCase(std::string_view a, std::string_view b)
            });
 }
 
+// 「へび（頭）」 is also 「へび」.
+std::string_view withoutBracketedPart(std::string_view japaneseName)
+{
+    return japaneseName.substr(0, japaneseName.find(kOpeningBracket));
+}
+
 }  // namespace
 
 std::optional<ChartChoice> chartNamed(std::string_view name,
@@ -30,7 +36,9 @@ std::optional<ChartChoice> chartNamed(std::string_view name,
     for (std::size_t row = 1; row < constellations.size(); ++row) {
         const data::ConstellationRow& c = constellations[row];
         if (equalIgnoringLatinCase(name, c.abbreviation) || equalIgnoringLatinCase(name, c.latinName) ||
-            name == c.japaneseName || (!withoutSuffix.empty() && withoutSuffix == c.japaneseName))
+            name == c.japaneseName ||
+            (!withoutSuffix.empty() &&
+             (withoutSuffix == c.japaneseName || withoutSuffix == withoutBracketedPart(c.japaneseName))))
             return ChartChoice{static_cast<int>(row)};
     }
     return std::nullopt;

@@ -22,7 +22,8 @@ struct ChartChoice {
 // Reads a chart's name as a user types it: "overview" or 「北天」, or a
 // constellation by abbreviation ("ORI"), Latin name ("Orion") or Japanese
 // name with or without 座 (「オリオン」「オリオン座」). Latin letters in any
-// case. A name two rows share (Serpens) gives the first. Absent when no
+// case. A name two rows share (Serpens, 「へび」) gives the first; 「へび（尾）」
+// names the second. Absent when no
 // chart has that name.
 std::optional<ChartChoice> chartNamed(std::string_view name,
                                       std::span<const data::ConstellationRow> constellations);

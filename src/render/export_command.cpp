@@ -20,6 +20,18 @@ void reportFailure(const QString& message)
     QTextStream(stderr) << "lumivexmenu: " << message << Qt::endl;
 }
 
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Without a desktop session (no XDG_RUNTIME_DIR) Qt warns that it makes up
+// a runtime folder; an export never uses it, and the warning would bury the
+// one line a failure prints. Every other message passes on.
+void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    qtDefaultHandler(type, context, message);
+}
+
 }  // namespace
 
 std::optional<int> runExportCommandIfAsked(int argc, char* argv[])
@@ -39,6 +51,7 @@ std::optional<int> runExportCommandIfAsked(int argc, char* argv[])
     // No display is needed to draw on paper.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
     int qtArgc = std::min(argc, 1);
     QGuiApplication application(qtArgc, argv);
 

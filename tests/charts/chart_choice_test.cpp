@@ -62,13 +62,31 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownChartNames,
                                            UnknownCase{"Planet", "Jupiter"}),
                          lumivex::testing::CaseName{});
 
-TEST(ChartNames, SerpensByNameIsItsHeadTheFirstOfItsTwoRows)
+struct SerpensCase {
+    const char* name;
+    const char* typed;
+    const char* half;  // the row's Japanese name
+};
+
+class SerpensNames : public ::testing::TestWithParam<SerpensCase> {};
+
+// Serpens is one constellation in two parts, head and tail; its plain name
+// gives the head, the first of its two rows.
+TEST_P(SerpensNames, FindTheHalf)
 {
     const auto table = data::constellationNameTable();
-    const std::optional<ChartChoice> chart = chartNamed("Serpens", table);
+    const std::optional<ChartChoice> chart = chartNamed(GetParam().typed, table);
     ASSERT_TRUE(chart.has_value());
-    EXPECT_EQ(table[static_cast<std::size_t>(chart->constellationRow)].japaneseName, "へび（頭）");
+    EXPECT_EQ(table[static_cast<std::size_t>(chart->constellationRow)].japaneseName, GetParam().half);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, SerpensNames,
+                         ::testing::Values(SerpensCase{"Latin", "Serpens", "へび（頭）"},
+                                           SerpensCase{"Abbreviation", "SER", "へび（頭）"},
+                                           SerpensCase{"JapaneseWithZa", "へび座", "へび（頭）"},
+                                           SerpensCase{"Japanese", "へび", "へび（頭）"},
+                                           SerpensCase{"Tail", "へび（尾）", "へび（尾）"}),
+                         lumivex::testing::CaseName{});
 
 TEST(ChartTitles, ReadAsOnThePage)
 {

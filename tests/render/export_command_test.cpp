@@ -33,8 +33,8 @@ protected:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        // Qt warns on stderr when this is missing; a desktop session always has it.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        // As in a container or a cron job: no desktop session's runtime folder.
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.isEmpty() ? work.path() : folder);
         process.start(QStringLiteral(LUMIVEX_VIEWER_PATH), arguments);
@@ -47,7 +47,6 @@ protected:
     QString out(const QString& name) const { return work.filePath(QStringLiteral("out/") + name); }
 
     QTemporaryDir work;
-    QTemporaryDir runtime;
 };
 
 struct WrittenCase {
