@@ -78,6 +78,14 @@ void saveChart(QWidget& parent, const ShownChart& chart)
 
 }  // namespace
 
+void preparePrinterForChart(QPrinter& printer, const ShownChart& chart)
+{
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    printer.setDocName(
+        QString::fromStdString(charts::chartTitle(chart.choice, chart.inputs.constellationNameTbl)));
+}
+
 QString suggestedExportFileName(const ShownChart& chart)
 {
     return QString::fromStdString(charts::chartTitle(chart.choice, chart.inputs.constellationNameTbl)) +

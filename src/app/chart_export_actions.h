@@ -8,6 +8,7 @@
 #include "charts/chart_inputs.h"
 
 class QAction;
+class QPrinter;
 class QWidget;
 
 namespace lumivex::app {
@@ -31,6 +32,10 @@ struct ChartExportActions {
 // extension. A right press on empty sky (no marker under it) opens a menu
 // with the same two entries. Failures are reported in a message box.
 ChartExportActions installChartExportActions(QWidget& widget, std::function<ShownChart()> shownChart);
+
+// What the print dialog starts from: A4 landscape, the chart's title as the
+// document's name. The chart page keeps its own margins inside the paper.
+void preparePrinterForChart(QPrinter& printer, const ShownChart& chart);
 
 // The file a save dialog proposes for a chart: 「北天.pdf」「オリオン座 Orion.pdf」.
 QString suggestedExportFileName(const ShownChart& chart);

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,6 +15,8 @@
 #include "app/chart_export_actions.h"
 #include "app/scene_canvas.h"
 #include "data/sky_tables.h"
+#include "render/chart_export.h"
+#include "render/chart_sources.h"
 
 namespace lumivex::app {
 namespace {
@@ -99,6 +105,35 @@ TEST_F(ChartContextMenu, OnEmptySkyOffersPrintAndSave)
 TEST_F(ChartContextMenu, OnAMarkerLeavesThePressToTheMarker)
 {
     EXPECT_TRUE(menuAfterRightPressAt(50, 50).isEmpty());
+}
+
+TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
+{
+    // The print dialog's "print to file" as the printer: Qt's PDF output.
+    const auto sources = render::ChartSources::fromCatalogueFile(LUMIVEX_RUNTIME_DIR "/Hip.csv").sources;
+    ASSERT_NE(sources, nullptr);
+    const ShownChart chart{*charts::chartNamed("Orion", data::constellationNameTable()), sources->inputs()};
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinterForChart(printer, chart);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(render::paintChartOnPages(printer, chart.choice, chart.inputs));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << infoText.toStdString();
+    // ISO 216 A4 landscape: 297 x 210 mm, 842 x 595 PostScript points as pdfinfo rounds them.
+    EXPECT_TRUE(infoText.contains(QStringLiteral("842 x 595 pts"))) << infoText.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
+                    .simplified()
+                    .contains(QStringLiteral("オリオン座 Orion")));
 }
 
 TEST(QtJapaneseTranslations, AreFoundInQtsFolder)
