@@ -17,7 +17,9 @@ inline int atlasPageOfRow(int constellationRow)
 }
 inline int atlasPageCount(std::span<const data::ConstellationRow> constellations)
 {
-    return kAtlasCoverPage + static_cast<int>(constellations.size()) - 1 + 1;
+    const int constellationPages = static_cast<int>(constellations.size()) - 1;  // row 0 is empty
+    const int indexPages = 1;
+    return kAtlasCoverPage + constellationPages + indexPages;
 }
 
 struct AtlasIndexEntry {

@@ -51,7 +51,6 @@ private:
     std::map<int, QFont> fonts_;
     std::map<charts::Colour, QBrush> brushes_;
     std::map<std::pair<charts::Colour, double>, QPen> dotPens_;
-    QPen noPen_{Qt::NoPen};
 };
 
 }  // namespace lumivex::render
