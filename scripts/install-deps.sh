@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins liberfa-dev
+  qt6-base-dev libgl-dev qt6-qpa-plugins
   fonts-noto-cjk fonts-dejavu-core ca-certificates
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openssl time

@@ -1,12 +1,10 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 #include <cstdio>
 #include <iostream>
 #include <vector>
 
+#include "app/chart_export_actions.h"
 #include "app/first_paint_exit.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
@@ -14,6 +12,7 @@
 #include "data/sky_tables.h"
 #include "data/text_file.h"
 #include "info/service_setup.h"
+#include "render/export_command.h"
 #include "sky/sky_command.h"
 
 using namespace lumivex;
@@ -57,19 +56,19 @@ int main(int argc, char* argv[])
     // The sky table needs neither conf.txt nor a display.
     if (sky::asksForSkyTable(argc, argv))
         return sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr);
+    // --export / --atlas: write charts to files, without a window or conf.txt.
+    if (const std::optional<int> exitCode = render::runExportCommandIfAsked(argc, argv))
+        return *exitCode;
 
     const std::optional<data::SettingsValues> settings = readSettingsFile();
     if (!settings)
         return 1;
 
     QApplication app(argc, argv);
-    // Qt's own messages (network failures and the like) in Japanese too.
-    QTranslator qtMessages;
-    if (qtMessages.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtMessages);
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
+    // Qt's own texts in Japanese: the print and file dialogs, network failures.
+    app::installQtJapaneseTranslations(app);
     std::shared_ptr<info::DescriptionClient> client =
         info::startDescriptionService(settings->mytarget, std::cout);
 

@@ -16,6 +16,7 @@
 #include "app/scene_canvas.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
+#include "charts/overview_legend.h"
 #include "info/description_client.h"
 #include "info/service_setup.h"
 

@@ -23,9 +23,6 @@ struct OverviewHandlers {
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
                        const OverviewHandlers& handlers);
 
-// The magnitude legend beside the overview chart: seven dots from -1 to 5.
-void drawOverviewLegend(ChartCanvas& canvasmag);
-
 // The first two layers on their own, in drawing order.
 void drawOverviewGrid(ChartCanvas& canvas, int dpos);
 void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars);

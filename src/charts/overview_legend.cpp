@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "charts/overview_chart.h"
+#include "charts/overview_legend.h"
 #include "charts/star_dot.h"
 
 namespace lumivex::charts {

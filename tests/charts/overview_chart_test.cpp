@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "charts/overview_chart.h"
+#include "charts/overview_legend.h"
 #include "charts/overview_projection.h"
 #include "data/sky_tables.h"
 #include "support/recording_canvas.h"

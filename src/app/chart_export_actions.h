@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <functional>
+
+#include "charts/chart_choice.h"
+#include "charts/chart_inputs.h"
+
+class QAction;
+class QPrinter;
+class QWidget;
+
+namespace lumivex::app {
+
+// The chart on screen and what it is drawn from, asked for at the moment the
+// user prints or saves.
+struct ExportedChart {
+    charts::ChartChoice choice;  // the overview, or the detail chart's constellation row
+    charts::ChartInputs inputs;  // as the window holds them
+};
+
+// The actions installChartExportActions adds to the widget.
+struct ChartExportActions {
+    QAction* print = nullptr;  // 「印刷…」 Ctrl+P
+    QAction* save = nullptr;   // 「画像として保存…」 Ctrl+S
+};
+
+// Gives the widget (the window, or the chart's canvas) Ctrl+P, which opens
+// the print dialog and prints the shown chart on one page, and Ctrl+S, which
+// asks for a file name and saves the chart as PDF, SVG or PNG by its
+// extension. A right press on empty sky (no marker under it) opens a menu
+// with the same two entries. Failures are reported in a message box.
+ChartExportActions installChartExportActions(QWidget& widget, std::function<ExportedChart()> shownChart);
+
+// What the print dialog starts from: A4 landscape, the chart's title as the
+// document's name. The chart page keeps its own margins inside the paper.
+void preparePrinterForChart(QPrinter& printer, const ExportedChart& chart);
+
+// The file a save dialog proposes for a chart: 「北天.pdf」「オリオン座 Orion.pdf」.
+QString suggestedExportFileName(const ExportedChart& chart);
+
+// Loads Qt's own Japanese texts (the print and file dialogs) from Qt's
+// translations folder; false when they are not installed.
+bool installQtJapaneseTranslations(QCoreApplication& application);
+
+}  // namespace lumivex::app

@@ -1,0 +1,24 @@
+#include "render/chart_fonts.h"
+
+#include <QGuiApplication>
+
+namespace lumivex::render {
+
+QFont canvasTextFont(int pointSize)
+{
+    QFont font = QGuiApplication::font();
+    QStringList families = font.families();
+    const QString japanese = QString::fromLatin1(kPrintJapaneseFamily);
+    if (families.isEmpty() || families.front() != japanese) {
+        families.removeAll(japanese);
+        families.prepend(japanese);
+        if (families.size() == 1)
+            families.append(font.family());
+        font.setFamilies(families);
+    }
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    return font;
+}
+
+}  // namespace lumivex::render

@@ -1,0 +1,100 @@
+#include "render/chart_page.h"
+
+#include "charts/detail_chart.h"
+#include "charts/detail_window.h"
+#include "charts/overview_chart.h"
+#include "charts/overview_legend.h"
+#include "charts/overview_projection.h"
+#include "render/page_layout.h"
+#include "render/painter_canvas.h"
+
+namespace lumivex::render {
+namespace {
+
+constexpr int kTitlePointSize = 18;
+constexpr int kCaptionPointSize = 10;
+constexpr int kFooterPointSize = 9;
+// The hour labels sit 350 px from the pole and reach a little past the
+// disc; this much canvas to the pole's right keeps them whole.
+constexpr double kOverviewWidthPx = 2 * charts::overview::canvasHm + 10.0;
+constexpr double kOverviewHeightPx = 2 * charts::overview::canvasHm;
+
+}  // namespace
+
+QSizeF chartCanvasSizePx(charts::ChartChoice choice)
+{
+    if (choice.isOverview())
+        return QSizeF(kOverviewWidthPx, kOverviewHeightPx);
+    const charts::DetailWindow window;
+    return QSizeF(window.seizaW, window.seizaH);
+}
+
+void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+{
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
+    PainterCanvas canvas(painter, Palette::Print);
+    if (choice.isOverview()) {
+        charts::HitBoxTable constellationBoxes(inputs.constellationNameTbl.size());
+        charts::HitBoxTable messierBoxes(inputs.MessierTbl.size());
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs,
+                                  charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
+    } else {
+        const data::ConstellationRow& row =
+            inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
+        charts::HitBoxTable deepSkyBoxes;
+        charts::drawDetailChart(canvas, charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg), inputs,
+                                deepSkyBoxes, {});
+    }
+    painter.restore();
+}
+
+void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
+                   const charts::ChartInputs& inputs, const ChartPageTexts& texts)
+{
+    const QSizeF legendPx = choice.isOverview()
+                                ? QSizeF(charts::kOverviewLegendWidthPx, charts::kOverviewLegendHeightPx)
+                                : QSizeF(charts::kDetailLegendWidthPx, charts::kDetailLegendHeightPx);
+    const ChartPageFrame frame = layOutChartPage(pagePx, chartCanvasSizePx(choice), legendPx);
+
+    {
+        PainterCanvas page(painter, Palette::Print);
+        page.addText(frame.titlePx.left(), frame.titlePx.center().y(),
+                     charts::chartTitle(choice, inputs.constellationNameTbl), charts::Colour::Black,
+                     kTitlePointSize, charts::TextAnchor::West);
+        if (!texts.caption.empty()) {
+            const QSizeF captionPx = page.textSizePx(texts.caption, kCaptionPointSize);
+            page.addText(frame.titlePx.right() - captionPx.width(), frame.titlePx.center().y(), texts.caption,
+                         charts::Colour::Black, kCaptionPointSize, charts::TextAnchor::West);
+        }
+        if (!texts.footer.empty())
+            page.addText(frame.footerPx.center().x(), frame.footerPx.center().y(), texts.footer,
+                         charts::Colour::Black, kFooterPointSize, charts::TextAnchor::Center);
+    }
+
+    painter.save();
+    painter.translate(frame.chartPx.topLeft());
+    painter.scale(frame.chartScale, frame.chartScale);
+    drawChart(painter, choice, inputs);
+    painter.restore();
+    // A detail chart is cut off at its edges; a thin frame shows where.
+    if (!choice.isOverview()) {
+        painter.save();
+        painter.setPen(QPen(QColor(Qt::black), 0.75));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.chartPx);
+        painter.restore();
+    }
+
+    painter.save();
+    painter.translate(frame.legendPx.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), frame.legendPx.size()));
+    PainterCanvas legend(painter, Palette::Print);
+    if (choice.isOverview())
+        charts::drawOverviewLegend(legend);
+    else
+        charts::drawDetailLegend(legend);
+    painter.restore();
+}
+
+}  // namespace lumivex::render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "charts/chart_choice.h"
+
+namespace lumivex::render {
+
+// What the command line asks of the program.
+struct ExportArguments {
+    enum class Kind {
+        Window,  // no export option: open the window as usual
+        Chart,   // --export FILE [--chart NAME]
+        Atlas,   // --atlas FILE.pdf
+        Bad,     // an export option used wrongly; error says how
+    };
+    Kind kind = Kind::Window;
+    std::string path;
+    charts::ChartChoice chart;
+    std::string error;  // Japanese, for Bad
+};
+
+// Reads the arguments after the program's name. Any of --export, --atlas or
+// --chart makes it an export command, and then nothing else may appear.
+// --export takes .pdf, .svg or .png; --atlas .pdf only; --chart a name
+// chartNamed() knows (default the overview).
+ExportArguments parseExportArguments(std::span<const std::string> arguments);
+
+// The one-line usage shown with a Bad command.
+std::string exportUsageLine();
+
+}  // namespace lumivex::render

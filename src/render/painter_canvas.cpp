@@ -1,0 +1,166 @@
+#include "render/painter_canvas.h"
+
+#include <QTextLayout>
+#include <algorithm>
+
+#include "render/chart_fonts.h"
+
+namespace lumivex::render {
+namespace {
+
+// On screen a zero-width pen is one device pixel wide. Through a page's
+// transform a device pixel is a hairline, so paper gets one canvas pixel.
+constexpr double kThinnestPrintedLinePx = 1.0;
+
+// Long enough that no path code drops the stroke as empty, far too short to see.
+constexpr double kDotStrokeHalfLengthPx = 0.005;
+
+QRectF rectOf(const charts::Box& box)
+{
+    return QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2));
+}
+
+// Lays the text out line by line as the window's canvas does, without a
+// device, so the metrics are the screen's whatever the painter draws on.
+QSizeF layOutLines(QTextLayout& layout)
+{
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    qreal width = 0;
+    qreal height = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        width = std::max(width, line.naturalTextWidth());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    return QSizeF(width, height);
+}
+
+}  // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter, Palette palette) : painter_(painter), palette_(palette)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+charts::ItemId PainterCanvas::remember(const charts::Box& drawnBox)
+{
+    drawnBoxes_.push_back(drawnBox);
+    return static_cast<charts::ItemId>(drawnBoxes_.size() - 1);
+}
+
+QPen PainterCanvas::penFor(charts::Colour colour, double width) const
+{
+    if (colour == charts::Colour::None)
+        return Qt::NoPen;
+    QPen pen(colourOn(palette_, colour));
+    pen.setWidthF(palette_ == Palette::Print ? std::max(width, kThinnestPrintedLinePx) : width);
+    return pen;
+}
+
+charts::ItemId PainterCanvas::addOval(const charts::Box& box, const charts::OvalStyle& style)
+{
+    const bool outlined = style.outlineWidth > 0.0 && style.outline != charts::Colour::None;
+    if (!outlined && style.fill != charts::Colour::None) {
+        fillDot(box, style.fill);
+        return remember(box);
+    }
+    painter_.setPen(outlined ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
+    painter_.setBrush(style.fill == charts::Colour::None ? QBrush(Qt::NoBrush)
+                                                         : QBrush(colourOn(palette_, style.fill)));
+    painter_.drawEllipse(rectOf(box));
+    return remember(box);
+}
+
+charts::ItemId PainterCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour,
+                                      double width)
+{
+    painter_.setPen(penFor(colour, width));
+    painter_.drawLine(QLineF(x1, y1, x2, y2));
+    return remember(charts::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+}
+
+charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
+                                      int pointSize, charts::TextAnchor anchor)
+{
+    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
+                       fontOfSize(pointSize));
+    const QSizeF size = layOutLines(layout);
+    const qreal width = size.width();
+    const qreal height = size.height();
+    QPointF topLeft(x, y);
+    switch (anchor) {
+    case charts::TextAnchor::Center: topLeft = QPointF(x - width / 2.0, y - height / 2.0); break;
+    case charts::TextAnchor::West: topLeft = QPointF(x, y - height / 2.0); break;
+    case charts::TextAnchor::TopLeft: break;
+    }
+    QPen pen;
+    pen.setBrush(colourOn(palette_, colour));
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    layout.draw(&painter_, topLeft);
+    return remember(charts::Box{topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height});
+}
+
+charts::ItemId PainterCanvas::addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler)
+{
+    fillDot(box, fill);
+    return remember(box);
+}
+
+const QBrush& PainterCanvas::brushOf(charts::Colour colour)
+{
+    auto found = brushes_.find(colour);
+    if (found == brushes_.end())
+        found = brushes_.emplace(colour, QBrush(colourOn(palette_, colour))).first;
+    return found->second;
+}
+
+void PainterCanvas::fillDot(const charts::Box& box, charts::Colour fill)
+{
+    // A dot is a stroke of almost no length with round ends as wide as the
+    // dot: the same disc, and in a PDF a tenth of the text of an ellipse.
+    const double diameter = std::min(box.x2 - box.x1, box.y2 - box.y1);
+    if (!(diameter > 0.0))
+        return;  // an empty box shows nothing on screen either (the faintest stars)
+    auto found = dotPens_.find({fill, diameter});
+    if (found == dotPens_.end()) {
+        QPen pen(brushOf(fill), diameter, Qt::SolidLine, Qt::RoundCap);
+        found = dotPens_.emplace(std::pair{fill, diameter}, pen).first;
+    }
+    painter_.setPen(found->second);
+    const double cx = (box.x1 + box.x2) / 2;
+    const double cy = (box.y1 + box.y2) / 2;
+    painter_.drawLine(QLineF(cx - kDotStrokeHalfLengthPx, cy, cx + kDotStrokeHalfLengthPx, cy));
+}
+
+charts::PixelBox PainterCanvas::boundingBox(charts::ItemId item) const
+{
+    return charts::enclosingPixelBox(drawnBoxes_.at(static_cast<std::size_t>(item)));
+}
+
+void PainterCanvas::deleteAll()
+{
+    drawnBoxes_.clear();
+}
+
+QSizeF PainterCanvas::textSizePx(std::string_view utf8Text, int pointSize)
+{
+    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
+                       fontOfSize(pointSize));
+    return layOutLines(layout);
+}
+
+const QFont& PainterCanvas::fontOfSize(int pointSize)
+{
+    auto found = fonts_.find(pointSize);
+    if (found == fonts_.end())
+        found = fonts_.emplace(pointSize, canvasTextFont(pointSize)).first;
+    return found->second;
+}
+
+}  // namespace lumivex::render

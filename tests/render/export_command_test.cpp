@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "render/render_fixtures.h"
+#include "support/case_name.h"
+
+namespace lumivex::render {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString stdErr;
+};
+
+// The real program, in a folder holding a copy of the bundled catalogue and
+// nothing else (no conf.txt), with no display and no platform chosen.
+class ExportCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_RUNTIME_DIR "/Hip.csv"),
+                                work.filePath(QStringLiteral("Hip.csv"))));
+        ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("out")));
+    }
+
+    ProgramRun run(const QStringList& arguments, const QString& folder = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // As in a container or a cron job: no desktop session's runtime folder.
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.isEmpty() ? work.path() : folder);
+        process.start(QStringLiteral(LUMIVEX_VIEWER_PATH), arguments);
+        if (!process.waitForFinished(60000))
+            return ProgramRun{};
+        return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                          QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString out(const QString& name) const { return work.filePath(QStringLiteral("out/") + name); }
+
+    QTemporaryDir work;
+};
+
+struct WrittenCase {
+    const char* name;
+    QStringList arguments;  // the file argument is "FILE"
+    const char* fileName;
+    const char* titleOnPage;  // for PDF; empty otherwise
+};
+
+class WrittenByCommand : public ExportCommandLine, public ::testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(WrittenByCommand, ExitZeroWithTheFileWritten)
+{
+    const WrittenCase& c = GetParam();
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("FILE"), out(QString::fromUtf8(c.fileName)));
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.stdErr.toStdString();
+    EXPECT_TRUE(result.stdErr.isEmpty()) << result.stdErr.toStdString();
+    EXPECT_EQ(testing::entriesOf(work.filePath(QStringLiteral("out"))),
+              QStringList{QString::fromUtf8(c.fileName)});
+    if (*c.titleOnPage) {
+        EXPECT_TRUE(testing::pdfText(out(QString::fromUtf8(c.fileName)), 1, 1)
+                        .contains(QString::fromUtf8(c.titleOnPage)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WrittenByCommand,
+    ::testing::Values(
+        WrittenCase{"OverviewByDefault", {"--export", "FILE"}, "north.pdf", "北天"},
+        WrittenCase{
+            "OrionByJapaneseName", {"--export", "FILE", "--chart", "オリオン"}, "o.pdf", "オリオン座 Orion"},
+        WrittenCase{"OrionSvgByAbbreviation", {"--export", "FILE", "--chart", "ORI"}, "o.svg", ""},
+        WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""}),
+    lumivex::testing::CaseName{});
+
+TEST_F(ExportCommandLine, AnUnwritableFileExitsOneWithOneLineAndLeavesNothing)
+{
+    const ProgramRun result = run({QStringLiteral("--export"), out(QStringLiteral("missing/chart.pdf"))});
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.stdErr.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 1) << result.stdErr.toStdString();
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("書き込めません"))) << lines.front().toStdString();
+    EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
+}
+
+TEST_F(ExportCommandLine, AMissingCatalogueExitsOne)
+{
+    QTemporaryDir empty;
+    const ProgramRun result =
+        run({QStringLiteral("--export"), out(QStringLiteral("chart.pdf"))}, empty.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.stdErr.contains(QStringLiteral("Hip.csv"))) << result.stdErr.toStdString();
+    EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
+}
+
+struct BadCase {
+    const char* name;
+    QStringList arguments;
+};
+
+class BadCommands : public ExportCommandLine, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadCommands, ExitTwoWithTheUsageLineAndWriteNothing)
+{
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("OUT/"), work.filePath(QStringLiteral("out/")));
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.stdErr.contains(QStringLiteral("使い方: lumivexmenu --export")))
+        << result.stdErr.toStdString();
+    EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BadCommands,
+                         ::testing::Values(BadCase{"NoFile", {"--export"}},
+                                           BadCase{"UnknownChart",
+                                                   {"--export", "OUT/a.pdf", "--chart", "Nowhere"}},
+                                           BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}},
+                                           BadCase{"JpegExport", {"--export", "OUT/a.jpg"}},
+                                           BadCase{"ChartWithoutExport", {"--chart", "Ori"}}),
+                         lumivex::testing::CaseName{});
+
+}  // namespace
+}  // namespace lumivex::render
