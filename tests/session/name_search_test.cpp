@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "session/chart_session.h"
+#include "support/case_name.h"
+#include "support/qt_printers.h"
+#include "support/recording_canvas.h"
+
+namespace lumivex::session {
+namespace {
+
+using testing::RecordingCanvas;
+
+// What a query should find, named by the table column that names it: a
+// constellation's Latin name, a deep-sky designation, a star's name.
+struct QueryCase {
+    const char* name;
+    const char* query;
+    data::NameKind kind;
+    const char* names;
+};
+
+std::ostream& operator<<(std::ostream& out, const QueryCase& c)
+{
+    return out << c.name;
+}
+
+std::string_view trimmedRight(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string namingColumn(const ChartSession& session, data::NameEntry entry)
+{
+    const auto row = static_cast<std::size_t>(entry.row);
+    switch (entry.kind) {
+    case data::NameKind::Constellation:
+        return std::string(session.inputs().constellationNameTbl[row].latinName);
+    case data::NameKind::DeepSky:
+        return std::string(session.inputs().NGCTbl[row][data::DeepSkyRecord::Designation]);
+    case data::NameKind::FeaturedDeepSky:
+        return std::string(session.inputs().MessierTbl[row][data::DeepSkyRecord::Designation]);
+    case data::NameKind::Star: return std::string(trimmedRight(session.inputs().starNameTbl[row].name));
+    case data::NameKind::Body: break;
+    }
+    return {};
+}
+
+class NameSearchTest : public ::testing::TestWithParam<QueryCase> {
+protected:
+    ChartSession session;
+};
+
+TEST_P(NameSearchTest, FindsWhatTheNameMeans)
+{
+    const QueryCase& c = GetParam();
+    const SearchOutcome outcome = session.find(QString::fromUtf8(c.query));
+    ASSERT_TRUE(outcome.target.has_value()) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.isEmpty());
+    EXPECT_EQ(outcome.target->entry.kind, c.kind);
+    EXPECT_EQ(namingColumn(session, outcome.target->entry), c.names);
+}
+
+using K = data::NameKind;
+INSTANTIATE_TEST_SUITE_P(
+    Queries, NameSearchTest,
+    ::testing::Values(QueryCase{"Hiragana", "おりおん", K::Constellation, "Orion"},
+                      QueryCase{"HalfWidthKatakana", "ｵﾘｵﾝ", K::Constellation, "Orion"},
+                      QueryCase{"WithZa", "オリオン座", K::Constellation, "Orion"},
+                      QueryCase{"Abbreviation", "ORI", K::Constellation, "Orion"},
+                      QueryCase{"LatinLowerCase", "orion", K::Constellation, "Orion"},
+                      QueryCase{"SpacesAround", "  オリオン  ", K::Constellation, "Orion"},
+                      QueryCase{"SouthernJapanese", "はえ座", K::Constellation, "Musca"},
+                      QueryCase{"SouthernLatin", "Musca", K::Constellation, "Musca"},
+                      QueryCase{"SouthernAbbreviation", "oct", K::Constellation, "Octans"},
+                      QueryCase{"LittleBear", "こぐま", K::Constellation, "Ursa Minor"},
+                      QueryCase{"Messier", "M42", K::DeepSky, "M42"},
+                      QueryCase{"MessierSpaced", "m 42", K::DeepSky, "M42"},
+                      QueryCase{"MessierZeroPadded", "M042", K::DeepSky, "M42"},
+                      QueryCase{"MessierFullWidth", "Ｍ４２", K::DeepSky, "M42"},
+                      QueryCase{"Ngc", "NGC2024", K::DeepSky, "NGC2024"},
+                      QueryCase{"NgcSpacedLowerCase", "ngc 2024", K::DeepSky, "NGC2024"},
+                      QueryCase{"Nickname", "オリオン大星雲", K::DeepSky, "M42"},
+                      QueryCase{"NicknameHiragana", "かにせいうん", K::DeepSky, "M1"},
+                      QueryCase{"Star", "ポラリス", K::Star, "ポラリス"},
+                      QueryCase{"StarHiragana", "べてるぎうす", K::Star, "ベテルギウス"},
+                      QueryCase{"StarStoredWithASpace", "アルカイド", K::Star, "アルカイド"},
+                      // Texts from the completion list name one entry each.
+                      QueryCase{"ConstellationCompletion", "オリオン座 Orion", K::Constellation, "Orion"},
+                      QueryCase{"DeepSkyCompletion", "M42 オリオン大星雲", K::DeepSky, "M42"}),
+    testing::CaseName());
+
+struct MissCase {
+    const char* name;
+    const char* query;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const MissCase& c)
+{
+    return out << c.name;
+}
+
+class NameSearchMissTest : public ::testing::TestWithParam<MissCase> {
+protected:
+    ChartSession session;
+};
+
+TEST_P(NameSearchMissTest, SaysWhatWasNotFound)
+{
+    const SearchOutcome outcome = session.find(QString::fromUtf8(GetParam().query));
+    EXPECT_FALSE(outcome.target.has_value());
+    EXPECT_EQ(outcome.message, QString::fromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misses, NameSearchMissTest,
+    ::testing::Values(MissCase{"Nonsense", "xyzzy", "見つかりません：xyzzy"},
+                      MissCase{"OneLetterTooMany", "オリオンX", "見つかりません：オリオンX"},
+                      MissCase{"NoSuchMessier", "M420", "見つかりません：M420"},
+                      MissCase{"TrimmedInTheMessage", " ぺがさすX ", "見つかりません：ぺがさすX"},
+                      MissCase{"Empty", "", "見つかりません："}),
+    testing::CaseName());
+
+// Reference positions: Polaris at RA 02h31m49.1s, Dec +89°15′51″ (J2000,
+// Hipparcos); Musca's label point and M42's plotted position as the tables
+// give them.
+TEST(NameSearch, FindsWhereThingsAre)
+{
+    const ChartSession session;
+    const SearchOutcome polaris = session.find(QStringLiteral("ポラリス"));
+    ASSERT_TRUE(polaris.target);
+    EXPECT_NEAR(polaris.target->at.raDeg, 37.9546, 1e-3);
+    EXPECT_NEAR(polaris.target->at.decDeg, 89.2641, 1e-3);
+
+    const SearchOutcome musca = session.find(QStringLiteral("はえ"));
+    ASSERT_TRUE(musca.target);
+    EXPECT_EQ(musca.target->at.raDeg, 187.5);
+    EXPECT_EQ(musca.target->at.decDeg, -70.0);
+}
+
+TEST(NameSearch, CompletionsListFoldedMatchesBestFirst)
+{
+    const ChartSession session;
+    const QStringList orion = session.completions(QStringLiteral("おりおん"));
+    ASSERT_FALSE(orion.isEmpty());
+    EXPECT_EQ(orion.front(), QStringLiteral("オリオン座 Orion"));
+    EXPECT_TRUE(orion.contains(QStringLiteral("M42 オリオン大星雲")));
+    EXPECT_LE(session.completions(QStringLiteral("a")).size(), 12);
+    EXPECT_TRUE(session.completions(QString()).isEmpty());
+}
+
+// Going to an object: its chart at the normal scale centred on it, a ring
+// round it, and its marker where the ring is.
+TEST(NameSearch, AnObjectsChartIsCentredOnItAndRingsIt)
+{
+    ChartSession session;
+    RecordingCanvas canvas;
+    const SearchOutcome m42 = session.find(QStringLiteral("m42"));
+    ASSERT_TRUE(m42.target);
+    std::optional<int> pressed;
+    session.drawDetailAroundFound(
+        canvas, *m42.target, [&](const charts::CanvasPress& p) { pressed = session.deepSkyObjectAt(p); });
+    const ShownChart& shown = session.shown();
+    ASSERT_EQ(shown.kind, ShownChart::Kind::Detail);
+    EXPECT_EQ(shown.detailWindow.scale, 1.0);
+
+    const RecordingCanvas::Item& ring = canvas.items().back();
+    ASSERT_EQ(ring.kind, RecordingCanvas::Kind::Oval);
+    EXPECT_EQ(ring.oval.outline, charts::Colour::Red);
+    EXPECT_EQ(ring.oval.fill, charts::Colour::None);
+    EXPECT_DOUBLE_EQ((ring.box.x1 + ring.box.x2) / 2.0, 450.0);
+    EXPECT_DOUBLE_EQ((ring.box.y1 + ring.box.y2) / 2.0, 360.0);
+    // The marker's box starts at the object's point.
+    ASSERT_TRUE(canvas.press(451.0, 361.0));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(session.inputs().NGCTbl[static_cast<std::size_t>(*pressed)][data::DeepSkyRecord::Designation],
+              "M42");
+}
+
+TEST(NameSearch, AConstellationsTargetOpensItsOwnChart)
+{
+    ChartSession session;
+    RecordingCanvas canvas;
+    const SearchOutcome musca = session.find(QStringLiteral("ﾊｴ"));
+    ASSERT_TRUE(musca.target);
+    session.drawDetail(canvas, musca.target->at.raDeg, static_cast<int>(musca.target->at.decDeg), {});
+    const RecordingCanvas::Item* label = canvas.findText("はえ座(Mus)");
+    ASSERT_NE(label, nullptr);
+    EXPECT_DOUBLE_EQ(label->box.x1, 450.0);
+    EXPECT_DOUBLE_EQ(label->box.y1, 360.0);
+}
+
+}  // namespace
+}  // namespace lumivex::session
