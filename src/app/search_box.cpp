@@ -47,17 +47,8 @@ SearchBox::SearchBox(QWidget* parent, CompletionSource completions)
     row->addWidget(message_, 0, Qt::AlignVCenter);
 
     connect(field_, &QLineEdit::textEdited, this, &SearchBox::refreshCompletions);
-    connect(field_, &QLineEdit::returnPressed, this, [this] {
-        // Enter on a list entry reaches the field after the list took it.
-        if (!takenFromList_.isNull() && takenFromList_ == field_->text())
-            return;
-        choose(field_->text());
-    });
-    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) {
-        takenFromList_ = text;
-        QTimer::singleShot(0, this, [this] { takenFromList_ = QString(); });
-        choose(text);
-    });
+    connect(field_, &QLineEdit::returnPressed, this, [this] { choose(field_->text()); });
+    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &SearchBox::choose);
 }
 
 void SearchBox::focusField()
@@ -73,6 +64,7 @@ void SearchBox::showMessage(const QString& text)
 
 void SearchBox::refreshCompletions(const QString& typed)
 {
+    choiceMade_ = false;  // new text, a new choice
     model_->setStringList(completions_(typed));
     if (model_->rowCount() == 0)
         completer_->popup()->hide();
@@ -83,8 +75,12 @@ void SearchBox::refreshCompletions(const QString& typed)
 void SearchBox::choose(const QString& text)
 {
     completer_->popup()->hide();
-    if (text.trimmed().isEmpty())
+    // Enter on a list entry both takes the entry and reaches the field, the
+    // one with the typed text, the other with the entry's: one choice, told once.
+    if (text.trimmed().isEmpty() || choiceMade_)
         return;
+    choiceMade_ = true;
+    QTimer::singleShot(0, this, [this] { choiceMade_ = false; });
     emit chosen(text);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -47,7 +46,7 @@ private:
     QCompleter* completer_ = nullptr;
     QStringListModel* model_ = nullptr;
     CompletionSource completions_;
-    QString takenFromList_;  // until the event loop turns, null otherwise
+    bool choiceMade_ = false;  // until the event loop turns
 };
 
 }  // namespace lumivex::app

@@ -72,12 +72,17 @@ std::optional<int> detailDotDiameterPx(std::span<const data::SizeClass> sizeClas
     return std::nullopt;
 }
 
-// Label declinations are whole degrees and read without a decimal point.
+// Label declinations read without a decimal point when whole, as around a
+// label point; a moved centre gives tenths of a degree.
 std::string plainDegrees(double valueDeg)
 {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valueDeg);
-    return std::string(buffer.data(), result.ptr);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), valueDeg, std::chars_format::fixed, 1);
+    std::string text(buffer.data(), result.ptr);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text == "-0" ? "0" : text;
 }
 
 void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,

@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QGridLayout>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -41,11 +42,20 @@ protected:
     QLineEdit* field() const { return window->searchBox->field(); }
     QString message() const { return window->searchBox->message()->text(); }
 
+    // Japanese text arrives from the input method as committed text; the
+    // test's key clicks cover plain ASCII only.
+    void type(const QString& text)
+    {
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(field(), &committed);
+    }
+
     void typeAndEnter(const QString& text)
     {
         field()->setFocus();
         field()->clear();
-        QTest::keyClicks(field(), text);
+        type(text);
         QTest::keyClick(field(), Qt::Key_Return);
     }
 
@@ -74,7 +84,7 @@ protected:
 TEST_F(SearchWindow, TypingHiraganaListsOrionAndEnterOpensItsChart)
 {
     field()->setFocus();
-    QTest::keyClicks(field(), QStringLiteral("おりおん"));
+    type(QStringLiteral("おりおん"));
     const QAbstractItemModel* listed = window->searchBox->completer()->completionModel();
     ASSERT_GT(listed->rowCount(), 0);
     EXPECT_EQ(listed->index(0, 0).data().toString(), QStringLiteral("オリオン座 Orion"));

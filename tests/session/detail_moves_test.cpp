@@ -111,16 +111,23 @@ TEST_F(OrionDetail, TheWheelKeepsTheStarUnderThePointer)
     EXPECT_DOUBLE_EQ(session.shown().detailWindow.scale, 1.5);
 }
 
+// Zooming about the centre keeps it at (80, 3): at scale s a star lands
+// 15 s pixels per degree of RA left and 18 s per degree of Dec up of (450, 360).
 TEST_F(OrionDetail, FainterStarsAppearAsTheScaleGrows)
 {
     EXPECT_EQ(session.catalogueFaintestMagnitude(), 12.0);
-    EXPECT_EQ(dots().size(), 2u);
+    EXPECT_FALSE(starDrawnAt(435.0, 414.0));  // the 10.5 star at (81, 0)
+    EXPECT_FALSE(starDrawnAt(420.0, 432.0));  // the 12.0 star at (82, -1)
     // At 2x the limit is half-way from 9.5 to 12: the 10.5 star comes in.
     session.zoomDetail(canvas, 2.0, 450.0, 360.0);
-    EXPECT_EQ(dots().size(), 3u);
+    EXPECT_TRUE(starDrawnAt(420.0, 468.0));
+    EXPECT_FALSE(starDrawnAt(390.0, 504.0));
     session.zoomDetail(canvas, 2.0, 450.0, 360.0);
-    EXPECT_EQ(dots().size(), 4u);
+    EXPECT_TRUE(starDrawnAt(390.0, 576.0));
+    EXPECT_TRUE(starDrawnAt(330.0, 648.0));
     session.zoomDetail(canvas, 0.25, 450.0, 360.0);
+    EXPECT_FALSE(starDrawnAt(435.0, 414.0));
+    EXPECT_FALSE(starDrawnAt(420.0, 432.0));
     EXPECT_EQ(dots().size(), 2u);
 }
 
@@ -146,6 +153,18 @@ TEST_F(OrionDetail, TheGridFollowsTheNewCentre)
     EXPECT_NE(canvas.findText("10゜"), nullptr);
     EXPECT_NE(canvas.findText("-10゜"), nullptr);
     EXPECT_EQ(canvas.findText("8゜"), nullptr);
+}
+
+// A centre off the whole degrees labels its Dec lines in tenths.
+TEST_F(OrionDetail, DecLabelsOfAMovedCentreReadInTenths)
+{
+    session.dragDetail(canvas, 0.0, 18.0 * 0.26);  // Dec 3.26
+    EXPECT_NE(canvas.findText("8.3゜"), nullptr);
+    EXPECT_NE(canvas.findText("-11.7゜"), nullptr);
+    session.dragDetail(canvas, 0.0, 18.0 * 1.72);  // Dec 4.98: lines at 9.98, 19.98, -0.02, -10.02
+    EXPECT_NE(canvas.findText("10゜"), nullptr);
+    EXPECT_NE(canvas.findText("0゜"), nullptr);
+    EXPECT_EQ(canvas.findText("-0゜"), nullptr);
 }
 
 TEST(DetailMoves, NothingMovesWhileTheOverviewIsShown)

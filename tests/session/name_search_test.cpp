@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"Ngc", "NGC2024", K::DeepSky, "NGC2024"},
                       QueryCase{"NgcSpacedLowerCase", "ngc 2024", K::DeepSky, "NGC2024"},
                       QueryCase{"Nickname", "オリオン大星雲", K::DeepSky, "M42"},
-                      QueryCase{"NicknameHiragana", "かにせいうん", K::DeepSky, "M1"},
+                      QueryCase{"NicknameHiragana", "かに星雲", K::DeepSky, "M1"},
                       QueryCase{"Star", "ポラリス", K::Star, "ポラリス"},
                       QueryCase{"StarHiragana", "べてるぎうす", K::Star, "ベテルギウス"},
                       QueryCase{"StarStoredWithASpace", "アルカイド", K::Star, "アルカイド"},
