@@ -21,6 +21,7 @@
 #include "app/tool_row.h"
 #include "app/window_in_folder.h"
 #include "charts/detail_navigation.h"
+#include "support/qt_printers.h"
 
 namespace lumivex::app {
 namespace {

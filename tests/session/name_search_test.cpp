@@ -127,6 +127,73 @@ INSTANTIATE_TEST_SUITE_P(
                       MissCase{"Empty", "", "見つかりません："}),
     testing::CaseName());
 
+// Hiragana and katakana differ by 0x60 in Unicode (U+3041..U+3096 and U+30A1..U+30F6).
+QString otherKana(const QString& text)
+{
+    QString swapped = text;
+    for (QChar& c : swapped) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(c.unicode() + 0x60);
+        else if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
+            c = QChar(c.unicode() - 0x60);
+    }
+    return swapped;
+}
+
+QString fromTable(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+}
+
+// Every built-in name leads to its own row, in either kana script. The two
+// halves of Serpens share their Latin name and abbreviation: those lead to
+// the first half.
+TEST(NameSearch, EveryConstellationByItsNamesInBothScripts)
+{
+    const ChartSession session;
+    const auto table = session.inputs().constellationNameTbl;
+    for (std::size_t row = 1; row < table.size(); ++row) {
+        const QString japanese = fromTable(table[row].japaneseName);
+        for (const QString& query : {japanese, otherKana(japanese)}) {
+            const SearchOutcome outcome = session.find(query);
+            ASSERT_TRUE(outcome.target) << query.toStdString();
+            EXPECT_EQ(outcome.target->entry.kind, data::NameKind::Constellation) << query.toStdString();
+            EXPECT_EQ(outcome.target->entry.row, static_cast<int>(row)) << query.toStdString();
+        }
+        for (const QString& query : {fromTable(table[row].latinName), fromTable(table[row].abbreviation)}) {
+            const SearchOutcome outcome = session.find(query);
+            ASSERT_TRUE(outcome.target) << query.toStdString();
+            ASSERT_EQ(outcome.target->entry.kind, data::NameKind::Constellation) << query.toStdString();
+            EXPECT_EQ(table[static_cast<std::size_t>(outcome.target->entry.row)].latinName,
+                      table[row].latinName)
+                << query.toStdString();
+        }
+    }
+}
+
+TEST(NameSearch, EveryDeepSkyObjectAndNamedStar)
+{
+    const ChartSession session;
+    const auto deepSky = session.inputs().NGCTbl;
+    for (std::size_t row = 1; row < deepSky.size(); ++row) {
+        const QString designation = fromTable(deepSky[row][data::DeepSkyRecord::Designation]);
+        const SearchOutcome outcome = session.find(designation);
+        ASSERT_TRUE(outcome.target) << designation.toStdString();
+        EXPECT_EQ(outcome.target->entry.kind, data::NameKind::DeepSky) << designation.toStdString();
+        EXPECT_EQ(outcome.target->entry.row, static_cast<int>(row)) << designation.toStdString();
+    }
+    const auto stars = session.inputs().starNameTbl;
+    for (std::size_t row = 1; row < stars.size(); ++row) {
+        const QString name = fromTable(stars[row].name);
+        for (const QString& query : {name, otherKana(name)}) {
+            const SearchOutcome outcome = session.find(query);
+            ASSERT_TRUE(outcome.target) << query.toStdString();
+            EXPECT_EQ(outcome.target->entry.kind, data::NameKind::Star) << query.toStdString();
+            EXPECT_EQ(outcome.target->entry.row, static_cast<int>(row)) << query.toStdString();
+        }
+    }
+}
+
 // Reference positions: Polaris at RA 02h31m49.1s, Dec +89°15′51″ (J2000,
 // Hipparcos); Musca's label point and M42's plotted position as the tables
 // give them.
