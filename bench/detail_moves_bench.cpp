@@ -85,6 +85,26 @@ void BM_DetailArrowStep_Window(benchmark::State& state)
 }
 BENCHMARK(BM_DetailArrowStep_Window)->Apply(detailArguments)->Unit(benchmark::kMillisecond);
 
+// The same step with the canvas painted at once, as the screen shows it.
+void BM_DetailArrowStepPainted_Window(benchmark::State& state)
+{
+    app::StarMapBase& window = bundledWindow();
+    window.seiza_def(static_cast<double>(state.range(0)), static_cast<int>(state.range(1)));
+    QApplication::processEvents();
+    bool left = true;
+    for (auto _ : state) {
+        QKeyEvent arrow(QEvent::KeyPress, left ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(window.canvasSeiza, &arrow);
+        window.canvasSeiza->viewport()->repaint();
+        left = !left;
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    window.destroyDetailFrames();
+}
+BENCHMARK(BM_DetailArrowStepPainted_Window)->Apply(detailArguments)->Unit(benchmark::kMillisecond);
+
 void BM_DetailWheelStep_Window(benchmark::State& state)
 {
     app::StarMapBase& window = bundledWindow();
