@@ -225,11 +225,9 @@ void StarMapBase::goToName(const QString& query)
         showDetailFrames();
         session_.drawDetailAroundFound(*canvasSeiza, found,
                                        reportingFailures("n_click", &StarMapBase::n_click));
-        const QString pictureFolder = QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder);
-        if (found.entry.kind == data::NameKind::DeepSky)
-            showObjectPanel(session_.deepSkyObjectPanel(found.entry.row, pictureFolder));
-        else if (found.entry.kind == data::NameKind::FeaturedDeepSky)
-            showObjectPanel(session_.featuredObjectPanel(found.entry.row, pictureFolder));
+        if (const std::optional<session::ObjectPanelLoad> panel = session_.foundObjectPanel(
+                found, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)))
+            showObjectPanel(*panel);
     }
     // The chart takes the keys, ready to be moved.
     if (canvasSeiza)

@@ -173,6 +173,19 @@ SearchOutcome ChartSession::find(QStringView query) const
     return {std::nullopt, QStringLiteral("見つかりません：%1").arg(typed)};
 }
 
+std::optional<ObjectPanelLoad> ChartSession::foundObjectPanel(const SearchTarget& found,
+                                                              const QString& pictureFolder) const
+{
+    switch (found.entry.kind) {
+    case data::NameKind::DeepSky: return deepSkyObjectPanel(found.entry.row, pictureFolder);
+    case data::NameKind::FeaturedDeepSky: return featuredObjectPanel(found.entry.row, pictureFolder);
+    case data::NameKind::Constellation:
+    case data::NameKind::Star:
+    case data::NameKind::Body: break;
+    }
+    return std::nullopt;
+}
+
 std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) const
 {
     const auto row = static_cast<std::size_t>(entry.row);

@@ -96,6 +96,10 @@ public:
     // a ring round it; presses on deep-sky markers call onDeepSkyPress.
     void drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,
                                const charts::PressHandler& onDeepSkyPress);
+    // The panel a press on a found deep-sky object's marker shows; none for
+    // constellations and stars.
+    std::optional<ObjectPanelLoad> foundObjectPanel(const SearchTarget& found,
+                                                    const QString& pictureFolder) const;
 
     // Moving around the detail chart shown: each empties the canvas and draws
     // the new window, its hit boxes and ring included. False, with nothing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -248,6 +251,30 @@ TEST(NameSearch, AnObjectsChartIsCentredOnItAndRingsIt)
     ASSERT_TRUE(pressed);
     EXPECT_EQ(session.inputs().NGCTbl[static_cast<std::size_t>(*pressed)][data::DeepSkyRecord::Designation],
               "M42");
+}
+
+// The panel text of M42 as a press on its marker in the detail chart gives it.
+TEST(NameSearch, AFoundDeepSkyObjectHasItsPanelAndAStarNone)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(pictures.filePath("M042_icon.jpg"), "JPG"));
+    const ChartSession session;
+    const SearchOutcome m42 = session.find(QStringLiteral("オリオン大星雲"));
+    ASSERT_TRUE(m42.target);
+    const std::optional<ObjectPanelLoad> load = session.foundObjectPanel(*m42.target, pictures.path());
+    ASSERT_TRUE(load && load->panel);
+    EXPECT_EQ(load->panel->text,
+              QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
+                             "赤経 05h 35m\n赤緯 -05°23′"));
+    const SearchOutcome vega = session.find(QStringLiteral("ベガ"));
+    ASSERT_TRUE(vega.target);
+    EXPECT_FALSE(session.foundObjectPanel(*vega.target, pictures.path()));
+    const SearchOutcome lyra = session.find(QStringLiteral("こと座"));
+    ASSERT_TRUE(lyra.target);
+    EXPECT_FALSE(session.foundObjectPanel(*lyra.target, pictures.path()));
 }
 
 TEST(NameSearch, AConstellationsTargetOpensItsOwnChart)
