@@ -6,14 +6,18 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
 
 #include "app/description_flow.h"
+#include "app/detail_chart_moves.h"
 #include "app/framed.h"
 #include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
+#include "app/search_box.h"
+#include "app/tool_row.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
 #include "charts/overview_legend.h"
@@ -31,20 +35,26 @@ void printLine(const QString& line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
+// A failure inside a handler ends that handler only: what was drawn stays,
+// the operator learns why on the console, and the window goes on.
+template <typename Handler>
+void reportingFailure(const char* handlerName, Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        printLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(handlerName),
+                                               QString::fromUtf8(failure.what())));
+    }
+}
+
 }  // namespace
 
-// A failure inside a press handler ends that handler only: what was drawn
-// stays, the operator learns why on the console, and the window goes on.
 charts::PressHandler StarMapBase::reportingFailures(const char* handlerName,
                                                     void (StarMapBase::*handler)(const charts::CanvasPress&))
 {
     return [this, handlerName, handler](const charts::CanvasPress& press) {
-        try {
-            (this->*handler)(press);
-        } catch (const std::exception& failure) {
-            printLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(handlerName),
-                                                   QString::fromUtf8(failure.what())));
-        }
+        reportingFailure(handlerName, [&] { (this->*handler)(press); });
     };
 }
 
@@ -115,7 +125,29 @@ void StarMapBase::create_widgets()
         gridOf(frame4)->addWidget(*keidoLabels[column], 0, column, Qt::AlignCenter);
     }
 
+    createToolRow(grid);
     charts::drawOverviewLegend(*canvasmag);
+}
+
+void StarMapBase::createToolRow(QGridLayout* grid)
+{
+    // Over the blank strip below the chart, no taller than it, so that no
+    // row of the window grows and nothing moves.
+    toolRow = new ToolRow(this, frame2->sizeHint().width(), frame4->sizeHint().height());
+    grid->addWidget(toolRow, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    toolRow->raise();
+    searchBox = new SearchBox(toolRow, [this](const QString& typed) { return session_.completions(typed); });
+    toolRow->appendWidget(searchBox);
+    connect(searchBox, &SearchBox::chosen, this,
+            [this](const QString& query) { reportingFailure("goToName", [&] { goToName(query); }); });
+    connect(searchBox, &SearchBox::left, this, [this] {
+        QWidget* chart = canvasSeiza ? static_cast<QWidget*>(canvasSeiza.data()) : canvas;
+        chart->setFocus(Qt::OtherFocusReason);
+    });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_Slash)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, searchBox, &SearchBox::focusField);
+    }
 }
 
 void StarMapBase::set_guide_data()
@@ -148,11 +180,14 @@ void StarMapBase::writePanelText(const QString& text)
 
 void StarMapBase::c_click(const charts::CanvasPress& press)
 {
-    const std::optional<int> row = session_.constellationAt(press);
-    if (!row)
-        return;
-    const data::ConstellationRow& constellation = session_.constellation(*row);
-    std::optional<PanelText> panel = PanelText{session_.namesPanel(*row), {}};
+    if (const std::optional<int> row = session_.constellationAt(press))
+        openConstellation(*row);
+}
+
+void StarMapBase::openConstellation(int row)
+{
+    const data::ConstellationRow& constellation = session_.constellation(row);
+    std::optional<PanelText> panel = PanelText{session_.namesPanel(row), {}};
     if (info::serviceNamedBy(settings_.mytarget) != info::DescriptionService::None) {
         // The request blocks; the window still repaints, and presses wait until it ends.
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -167,6 +202,34 @@ void StarMapBase::c_click(const charts::CanvasPress& press)
 }
 
 void StarMapBase::seiza_def(double raPos, int decPos)
+{
+    showDetailFrames();
+    session_.drawDetail(*canvasSeiza, raPos, decPos, reportingFailures("n_click", &StarMapBase::n_click));
+}
+
+void StarMapBase::goToName(const QString& query)
+{
+    const session::SearchOutcome outcome = session_.find(query);
+    searchBox->showMessage(outcome.message);
+    if (!outcome.target)
+        return;
+    const session::SearchTarget& found = *outcome.target;
+    if (found.entry.kind == data::NameKind::Constellation) {
+        openConstellation(found.entry.row);
+    } else {
+        showDetailFrames();
+        session_.drawDetailAroundFound(*canvasSeiza, found,
+                                       reportingFailures("n_click", &StarMapBase::n_click));
+        if (const std::optional<session::ObjectPanelLoad> panel = session_.foundObjectPanel(
+                found, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)))
+            showObjectPanel(*panel);
+    }
+    // The chart takes the keys, ready to be moved.
+    if (canvasSeiza)
+        canvasSeiza->setFocus(Qt::OtherFocusReason);
+}
+
+void StarMapBase::showDetailFrames()
 {
     // An earlier detail chart goes first, so the redisplay always finds a clean overview.
     destroyDetailFrames();
@@ -187,7 +250,17 @@ void StarMapBase::seiza_def(double raPos, int decPos)
     _frame2->raise();
     charts::drawDetailLegend(*canvas13mag);
 
-    session_.drawDetail(*canvasSeiza, raPos, decPos, reportingFailures("n_click", &StarMapBase::n_click));
+    // Each move redraws the chart; the session keeps the window and the press handler.
+    new DetailChartMoves(
+        canvasSeiza,
+        DetailMoveHandlers{
+            [this](double dxPx, double dyPx) {
+                reportingFailure("drag", [&] { session_.dragDetail(*canvasSeiza, dxPx, dyPx); });
+            },
+            [this](double factor, double xPx, double yPx) {
+                reportingFailure("zoom", [&] { session_.zoomDetail(*canvasSeiza, factor, xPx, yPx); });
+            },
+            [this] { reportingFailure("home", [&] { session_.returnDetailHome(*canvasSeiza); }); }});
 }
 
 void StarMapBase::m_click(const charts::CanvasPress& press)

@@ -12,6 +12,7 @@
 #include "session/chart_session.h"
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -23,6 +24,8 @@ namespace lumivex::app {
 
 class PanelTextView;
 class SceneCanvas;
+class SearchBox;
+class ToolRow;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
 // missing); start-up reports it and ends.
@@ -58,6 +61,11 @@ public:
     void seiza_def(double raPos, int decPos);
     void quit_button();
 
+    // Goes where the typed name leads: a constellation as a press on its
+    // marker would, an object or star to a chart centred on it. Says so in
+    // the search box when nothing is found, and changes nothing else.
+    void goToName(const QString& query);
+
     const session::ChartSession& session() const { return session_; }
     const charts::HitBoxTable& constellationNameNo() const { return session_.constellationNameNo(); }
     const charts::HitBoxTable& MessierNo() const { return session_.MessierNo(); }
@@ -86,6 +94,9 @@ public:
     QLabel* labelKeido6 = nullptr;
     QPushButton* buttonPn = nullptr;
     QPushButton* buttonx = nullptr;
+    // The row of controls below the chart, and its search box.
+    ToolRow* toolRow = nullptr;
+    SearchBox* searchBox = nullptr;
     // The detail chart's canvas and its legend's, inside _frame and _frame2.
     QPointer<SceneCanvas> canvasSeiza;
     QPointer<SceneCanvas> canvas13mag;
@@ -100,6 +111,10 @@ public:
 private:
     charts::PressHandler reportingFailures(const char* handlerName,
                                            void (StarMapBase::*handler)(const charts::CanvasPress&));
+    void createToolRow(QGridLayout* grid);
+    void openConstellation(int row);
+    // The detail chart's canvas and legend, empty, replacing any earlier ones.
+    void showDetailFrames();
     void writePanelText(const QString& text);
     void showObjectPanel(const session::ObjectPanelLoad& load);
 

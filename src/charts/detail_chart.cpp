@@ -60,12 +60,29 @@ constexpr double kStarNameDropPx = 11.0;
 constexpr double kDeepSkyMarkerSizePx = 6.0;
 constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
 
-// Label declinations are whole degrees and read without a decimal point.
+// The size classes end at 9.5; fainter stars come in as the faintest class
+// once the limit has grown past it.
+std::optional<int> detailDotDiameterPx(std::span<const data::SizeClass> sizeClasses, double magnitude,
+                                       double faintestMagnitude)
+{
+    if (const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, magnitude))
+        return diameterPx;
+    if (faintestMagnitude > kDetailFaintestMagnitudeAtNormalScale && magnitude <= faintestMagnitude)
+        return sizeClasses.back().diameterPx;
+    return std::nullopt;
+}
+
+// Label declinations read without a decimal point when whole, as around a
+// label point; a moved centre gives tenths of a degree.
 std::string plainDegrees(double valueDeg)
 {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valueDeg);
-    return std::string(buffer.data(), result.ptr);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), valueDeg, std::chars_format::fixed, 1);
+    std::string text(buffer.data(), result.ptr);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text == "-0" ? "0" : text;
 }
 
 void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
@@ -108,7 +125,8 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
                        TextAnchor::West);
 }
 
-void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars)
+void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
+               double faintestMagnitude)
 {
     const std::span<const data::SizeClass> sizeClasses = data::mag093Table();
     for (const data::CatalogueStar& star : stars) {
@@ -118,8 +136,8 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const 
         const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
         if (!inside && !wrappedInside)
             continue;
-        // The size classes end at 9.5; fainter stars are left out.
-        const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, star.magnitude);
+        const std::optional<int> diameterPx =
+            detailDotDiameterPx(sizeClasses, star.magnitude, faintestMagnitude);
         if (!diameterPx)
             continue;
         const auto drawAt = [&](double raDeg) {
@@ -151,7 +169,8 @@ void drawStarName(ChartCanvas& canvas, DetailPoint star, std::string_view name)
                    TextAnchor::Center);
 }
 
-void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::StarNameRow> starNames)
+void drawStarNames(ChartCanvas& canvas, const DetailWindow& window,
+                   std::span<const data::StarNameRow> starNames)
 {
     for (std::size_t row = 1; row < starNames.size(); ++row) {
         const data::StarNameRow& star = starNames[row];
@@ -181,8 +200,8 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         // No window test: an object off the window still gets its marker and
         // hit box, off the canvas. Only the strip across 0h is brought beside it.
         const DetailPoint at = detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
-        canvas.addText(at.x, at.y, object[data::DeepSkyRecord::Designation], Colour::Blue, kDeepSkyLabelPointSize,
-                       TextAnchor::Center);
+        canvas.addText(at.x, at.y, object[data::DeepSkyRecord::Designation], Colour::Blue,
+                       kDeepSkyLabelPointSize, TextAnchor::Center);
         const ItemId marker =
             canvas.addMarker(Box{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx},
                              Colour::Green, onPress);
@@ -204,11 +223,11 @@ void drawDetailLegend(ChartCanvas& canvas13mag)
 }
 
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
-                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress)
+                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude)
 {
     drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl);
     drawGrid(canvasSeiza, window);
-    drawStars(canvasSeiza, window, inputs.stars);
+    drawStars(canvasSeiza, window, inputs.stars, faintestMagnitude);
     drawConstellationLines(canvasSeiza, window, inputs.constellationLineTbl);
     drawStarNames(canvasSeiza, window, inputs.starNameTbl);
     drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress);

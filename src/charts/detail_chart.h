@@ -2,6 +2,7 @@
 
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
+#include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
 
@@ -15,9 +16,12 @@ void drawDetailLegend(ChartCanvas& canvas13mag);
 // Every deep-sky row north of -60 gets a marker that calls onDeepSkyPress,
 // and its bounding box goes into ngcNo at the row's index (grown to fit the
 // table if needed); other slots keep what they held.
+// Stars fainter than 9.5 are drawn, as the faintest size class, only when
+// faintestMagnitude has grown past 9.5 and they are no fainter than it.
 // Throws std::invalid_argument when a deep-sky position is not a number; the
 // layers drawn before it stay on the canvas.
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
-                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress);
+                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress,
+                     double faintestMagnitude = kDetailFaintestMagnitudeAtNormalScale);
 
 }  // namespace lumivex::charts

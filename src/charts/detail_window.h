@@ -2,12 +2,22 @@
 
 namespace lumivex::charts {
 
-// The 60 x 40 degree region of sky the detail chart shows around a
-// constellation's label point. The bounds are not reduced into 0..360:
-// radPos is negative for a label RA below 30 and rauPos passes 360 above 330.
+// The scales a detail chart can be drawn at, as multiples of its normal
+// 15 pixels per degree (60 x 40 degrees on the 900 x 720 canvas).
+constexpr double kNormalDetailScale = 1.0;
+constexpr double kSmallestDetailScale = 0.5;
+constexpr double kLargestDetailScale = 4.0;
+constexpr double kDetailHalfWidthDegAtNormalScale = 30.0;
+constexpr double kDetailHalfHeightDegAtNormalScale = 20.0;
+
+// The region of sky the detail chart shows around its centre: 60 x 40
+// degrees at the normal scale, around a constellation's label point until
+// the user moves it. The bounds are not reduced into 0..360: radPos is
+// negative for a centre RA below 30 and rauPos passes 360 above 330.
 struct DetailWindow {
-    double raPos = 0.0;  // label point, degrees
+    double raPos = 0.0;  // centre, degrees: the label point at first
     double decPos = 0.0;
+    double scale = kNormalDetailScale;
     int seizaW = 900;  // canvas size, pixels
     int seizaH = 720;
     double radPos = 0.0;  // RA bounds, degrees
@@ -18,18 +28,29 @@ struct DetailWindow {
     double dechiritu = 0.0;  // pixels per degree of Dec
 };
 
-inline DetailWindow detailWindowAround(double raPos, double decPos)
+// The window centred on (raPos, decPos) at a scale between the smallest and
+// largest; a larger scale shows less sky, larger.
+inline DetailWindow detailWindowAt(double raPos, double decPos, double scale)
 {
     DetailWindow window;
     window.raPos = raPos;
     window.decPos = decPos;
-    window.radPos = raPos - 30.0;
-    window.rauPos = raPos + 30.0;
-    window.decdPos = decPos - 20.0;
-    window.decuPos = decPos + 20.0;
+    window.scale = scale;
+    const double halfWidthDeg = kDetailHalfWidthDegAtNormalScale / scale;
+    const double halfHeightDeg = kDetailHalfHeightDegAtNormalScale / scale;
+    window.radPos = raPos - halfWidthDeg;
+    window.rauPos = raPos + halfWidthDeg;
+    window.decdPos = decPos - halfHeightDeg;
+    window.decuPos = decPos + halfHeightDeg;
     window.rahiritu = window.seizaW / (window.rauPos - window.radPos);
     window.dechiritu = window.seizaH / (window.decuPos - window.decdPos);
     return window;
+}
+
+// The window a constellation's chart opens with, at the normal scale.
+inline DetailWindow detailWindowAround(double raPos, double decPos)
+{
+    return detailWindowAt(raPos, decPos, kNormalDetailScale);
 }
 
 // A point of the detail canvas, pixels, unrounded.
@@ -39,7 +60,7 @@ struct DetailPoint {
 };
 
 // RA grows to the left (rauPos at x = 0) and Dec upward (decuPos at y = 0);
-// the label point lands on the canvas centre. Positions outside the window
+// the centre lands on the canvas centre. Positions outside the window
 // land outside the canvas, which clips them.
 inline DetailPoint detailProjection(const DetailWindow& window, double raDeg, double decDeg)
 {

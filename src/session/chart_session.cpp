@@ -1,7 +1,10 @@
 #include "session/chart_session.h"
 
+#include <algorithm>
+
 #include "charts/canvas_geometry.h"
 #include "charts/detail_chart.h"
+#include "charts/detail_wrap.h"
 #include "data/text_file.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
@@ -31,12 +34,28 @@ ObjectPanelLoad objectPanel(std::span<const data::DeepSkyRecord> table, int row,
             {}};
 }
 
+constexpr int kMaxCompletions = 12;
+constexpr double kRingRadiusPx = 12.0;
+constexpr double kRingWidthPx = 2.0;
+
+// A ring round what a search found, wherever the window draws its position.
+void drawRing(charts::ChartCanvas& canvas, const charts::DetailWindow& window, charts::SkyPoint at)
+{
+    const double raDeg = charts::wrappedRaDeg(window, at.raDeg).value_or(at.raDeg);
+    const charts::DetailPoint centre = charts::detailProjection(window, raDeg, at.decDeg);
+    canvas.addOval(charts::Box{centre.x - kRingRadiusPx, centre.y - kRingRadiusPx, centre.x + kRingRadiusPx,
+                               centre.y + kRingRadiusPx},
+                   charts::OvalStyle{charts::Colour::None, charts::Colour::Red, kRingWidthPx});
+}
+
 }  // namespace
 
 ChartSession::ChartSession()
     : inputs_{data::constellationNameTable(), data::constellationLineTable(),
               data::messierTable(),           data::ngcTable(),
-              data::starNameTable(),          {}}
+              data::starNameTable(),          {}},
+      names_(data::NameTables{inputs_.constellationNameTbl, inputs_.NGCTbl, inputs_.MessierTbl,
+                              inputs_.starNameTbl})
 {
 }
 
@@ -50,6 +69,9 @@ CatalogueLoad ChartSession::loadCatalogue(const char* path)
                 {}};
     catalogue_ = data::StarCatalogue(data::CsvTable::parse(*file.bytes));
     inputs_.stars = catalogue_.stars();
+    catalogueFaintestMagnitude_ = charts::kDetailFaintestMagnitudeAtNormalScale;
+    for (const data::CatalogueStar& star : inputs_.stars)
+        catalogueFaintestMagnitude_ = std::max(catalogueFaintestMagnitude_, star.magnitude);
     CatalogueLoad load{true, {}, {}};
     if (catalogue_.malformedRows() > 0)
         load.warning = QStringLiteral("%1: 星として読めない行を %2 行飛ばしました (最初は %3 行目)")
@@ -75,8 +97,122 @@ void ChartSession::drawOverview(charts::ChartCanvas& canvas, int dpos,
 void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
                               const charts::PressHandler& onDeepSkyPress)
 {
-    shown_ = ShownChart{ShownChart::Kind::Detail, charts::detailWindowAround(raPos, decPos)};
-    charts::drawDetailChart(canvas, shown_.detailWindow, inputs_, ngcNo_, onDeepSkyPress);
+    const charts::DetailWindow home = charts::detailWindowAround(raPos, decPos);
+    shown_ = ShownChart{ShownChart::Kind::Detail, home, home, std::nullopt};
+    onDeepSkyPress_ = onDeepSkyPress;
+    showDetail(canvas, home);
+}
+
+void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,
+                                         const charts::PressHandler& onDeepSkyPress)
+{
+    const charts::DetailWindow home = charts::detailWindowAround(found.at.raDeg, found.at.decDeg);
+    shown_ = ShownChart{ShownChart::Kind::Detail, home, home, found.at};
+    onDeepSkyPress_ = onDeepSkyPress;
+    showDetail(canvas, home);
+}
+
+void ChartSession::showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window)
+{
+    shown_.detailWindow = window;
+    charts::drawDetailChart(canvas, window, inputs_, ngcNo_, onDeepSkyPress_,
+                            charts::detailFaintestMagnitude(window.scale, catalogueFaintestMagnitude_));
+    if (shown_.ringed)
+        drawRing(canvas, window, *shown_.ringed);
+}
+
+bool ChartSession::dragDetail(charts::ChartCanvas& canvas, double dxPx, double dyPx)
+{
+    if (shown_.kind != ShownChart::Kind::Detail)
+        return false;
+    canvas.deleteAll();
+    showDetail(canvas, charts::detailWindowDragged(shown_.detailWindow, dxPx, dyPx));
+    return true;
+}
+
+bool ChartSession::zoomDetail(charts::ChartCanvas& canvas, double factor, double xPx, double yPx)
+{
+    if (shown_.kind != ShownChart::Kind::Detail)
+        return false;
+    canvas.deleteAll();
+    showDetail(canvas, charts::detailWindowZoomed(shown_.detailWindow, factor, xPx, yPx));
+    return true;
+}
+
+bool ChartSession::returnDetailHome(charts::ChartCanvas& canvas)
+{
+    if (shown_.kind != ShownChart::Kind::Detail)
+        return false;
+    canvas.deleteAll();
+    showDetail(canvas, shown_.homeWindow);
+    return true;
+}
+
+QStringList ChartSession::completions(QStringView typed) const
+{
+    return names_.completions(typed, kMaxCompletions);
+}
+
+SearchOutcome ChartSession::find(QStringView query) const
+{
+    const QString typed = query.trimmed().toString();
+    std::optional<data::NameEntry> entry;
+    // A completion taken from the list names one entry exactly.
+    for (const data::NameEntry& candidate : names_.entries()) {
+        if (names_.displayText(candidate) == typed) {
+            entry = candidate;
+            break;
+        }
+    }
+    if (!entry)
+        entry = names_.first(typed);
+    if (entry) {
+        if (const std::optional<charts::SkyPoint> at = positionOf(*entry))
+            return {SearchTarget{*entry, *at}, {}};
+    }
+    return {std::nullopt, QStringLiteral("見つかりません：%1").arg(typed)};
+}
+
+std::optional<ObjectPanelLoad> ChartSession::foundObjectPanel(const SearchTarget& found,
+                                                              const QString& pictureFolder) const
+{
+    switch (found.entry.kind) {
+    case data::NameKind::DeepSky: return deepSkyObjectPanel(found.entry.row, pictureFolder);
+    case data::NameKind::FeaturedDeepSky: return featuredObjectPanel(found.entry.row, pictureFolder);
+    case data::NameKind::Constellation:
+    case data::NameKind::Star:
+    case data::NameKind::Body: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) const
+{
+    const auto row = static_cast<std::size_t>(entry.row);
+    switch (entry.kind) {
+    case data::NameKind::Constellation: {
+        const data::ConstellationRow& constellation = inputs_.constellationNameTbl[row];
+        return charts::SkyPoint{constellation.labelRaDeg, static_cast<double>(constellation.labelDecDeg)};
+    }
+    case data::NameKind::DeepSky:
+    case data::NameKind::FeaturedDeepSky: {
+        const data::DeepSkyRecord* record = names_.deepSkyRecord(entry);
+        if (!record)
+            return std::nullopt;
+        const std::optional<data::PlotPosition> position = data::plotPosition(*record);
+        if (!position)
+            return std::nullopt;
+        return charts::SkyPoint{position->raDeg, position->decDeg};
+    }
+    case data::NameKind::Star: {
+        const data::StarNameRow& star = inputs_.starNameTbl[row];
+        return charts::SkyPoint{star.raDeg, star.decDeg};
+    }
+    case data::NameKind::Body:
+        // The bodies' positions come with the tonight's-sky work.
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> ChartSession::constellationAt(const charts::CanvasPress& press) const

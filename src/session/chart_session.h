@@ -2,14 +2,18 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <optional>
 #include <string>
 
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
+#include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
 #include "charts/overview_chart.h"
+#include "data/name_index.h"
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
 
@@ -19,7 +23,24 @@ namespace lumivex::session {
 struct ShownChart {
     enum class Kind { Overview, Detail };
     Kind kind = Kind::Overview;
-    charts::DetailWindow detailWindow;  // meaningful while a detail chart is shown
+    // Meaningful while a detail chart is shown: the window drawn now, the
+    // one the chart opened with (Home goes back to it), and the position a
+    // search ringed, if any.
+    charts::DetailWindow detailWindow;
+    charts::DetailWindow homeWindow;
+    std::optional<charts::SkyPoint> ringed;
+};
+
+// Something found by name, and where it is in the sky: a constellation's
+// label point, a deep-sky object's plot position, a named star's position.
+struct SearchTarget {
+    data::NameEntry entry;
+    charts::SkyPoint at;
+};
+
+struct SearchOutcome {
+    std::optional<SearchTarget> target;
+    QString message;  // 「見つかりません：…」 when nothing was found, else empty
 };
 
 // The outcome of reading the star catalogue.
@@ -67,6 +88,28 @@ public:
                     const charts::PressHandler& onDeepSkyPress);
     const ShownChart& shown() const { return shown_; }
 
+    // Finding by name. Completions are the display texts of the best matches;
+    // a query equal to one of them finds exactly that entry.
+    QStringList completions(QStringView typed) const;
+    SearchOutcome find(QStringView query) const;
+    // The detail chart centred on what was found, at the normal scale, with
+    // a ring round it; presses on deep-sky markers call onDeepSkyPress.
+    void drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,
+                               const charts::PressHandler& onDeepSkyPress);
+    // The panel a press on a found deep-sky object's marker shows; none for
+    // constellations and stars.
+    std::optional<ObjectPanelLoad> foundObjectPanel(const SearchTarget& found,
+                                                    const QString& pictureFolder) const;
+
+    // Moving around the detail chart shown: each empties the canvas and draws
+    // the new window, its hit boxes and ring included. False, with nothing
+    // drawn, while the overview is shown.
+    bool dragDetail(charts::ChartCanvas& canvas, double dxPx, double dyPx);
+    bool zoomDetail(charts::ChartCanvas& canvas, double factor, double xPx, double yPx);
+    bool returnDetailHome(charts::ChartCanvas& canvas);
+    // The faintest magnitude in the catalogue, or 9.5 when it holds none fainter.
+    double catalogueFaintestMagnitude() const { return catalogueFaintestMagnitude_; }
+
     // The table row whose marker the press point falls on, as the hit-box tables say.
     std::optional<int> constellationAt(const charts::CanvasPress& press) const;
     std::optional<int> featuredObjectAt(const charts::CanvasPress& press) const;
@@ -81,7 +124,13 @@ public:
     ObjectPanelLoad deepSkyObjectPanel(int row, const QString& pictureFolder) const;
 
 private:
+    void showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window);
+    std::optional<charts::SkyPoint> positionOf(data::NameEntry entry) const;
+
     charts::ChartInputs inputs_;
+    data::NameIndex names_;
+    double catalogueFaintestMagnitude_ = charts::kDetailFaintestMagnitudeAtNormalScale;
+    charts::PressHandler onDeepSkyPress_;
     data::StarCatalogue catalogue_;
     charts::HitBoxTable constellationNameNo_ = charts::HitBoxTable(90);
     charts::HitBoxTable MessierNo_ = charts::HitBoxTable(111);

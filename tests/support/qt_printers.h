@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 // GoogleTest prints these as text in failure messages (found by argument-dependent lookup).
@@ -13,4 +14,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 {
     *out << '"' << bytes.toStdString() << '"';
+}
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.width() << 'x' << rect.height() << '+' << rect.x() << '+' << rect.y();
 }

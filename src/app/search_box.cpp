@@ -1,0 +1,97 @@
+#include "app/search_box.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringListModel>
+#include <QTimer>
+
+namespace lumivex::app {
+namespace {
+
+constexpr int kFieldWidthPx = 220;
+constexpr int kMessageWidthPx = 260;
+constexpr int kSpacingPx = 6;
+
+}  // namespace
+
+SearchBox::SearchBox(QWidget* parent, CompletionSource completions)
+    : QWidget(parent), completions_(std::move(completions))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kSpacingPx);
+
+    field_ = new QLineEdit(this);
+    field_->setPlaceholderText(QStringLiteral("名前で探す (Ctrl+F)"));
+    field_->setClearButtonEnabled(true);
+    field_->setFixedWidth(kFieldWidthPx);
+    field_->installEventFilter(this);
+
+    model_ = new QStringListModel(this);
+    completer_ = new QCompleter(model_, this);
+    // The list already holds the folded matches; Qt's own prefix filter
+    // would hide おりおん's オリオン座.
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    field_->setCompleter(completer_);
+
+    message_ = new QLabel(this);
+    message_->setFixedWidth(kMessageWidthPx);
+    message_->setTextFormat(Qt::PlainText);
+
+    row->addWidget(field_, 0, Qt::AlignVCenter);
+    row->addWidget(message_, 0, Qt::AlignVCenter);
+
+    connect(field_, &QLineEdit::textEdited, this, &SearchBox::refreshCompletions);
+    connect(field_, &QLineEdit::returnPressed, this, [this] { choose(field_->text()); });
+    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &SearchBox::choose);
+}
+
+void SearchBox::focusField()
+{
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+void SearchBox::showMessage(const QString& text)
+{
+    message_->setText(text);
+}
+
+void SearchBox::refreshCompletions(const QString& typed)
+{
+    choiceMade_ = false;  // new text, a new choice
+    model_->setStringList(completions_(typed));
+    if (model_->rowCount() == 0)
+        completer_->popup()->hide();
+    else
+        completer_->complete();
+}
+
+void SearchBox::choose(const QString& text)
+{
+    completer_->popup()->hide();
+    // Enter on a list entry both takes the entry and reaches the field, the
+    // one with the typed text, the other with the entry's: one choice, told once.
+    if (text.trimmed().isEmpty() || choiceMade_)
+        return;
+    choiceMade_ = true;
+    QTimer::singleShot(0, this, [this] { choiceMade_ = false; });
+    emit chosen(text);
+}
+
+bool SearchBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        emit left();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace lumivex::app

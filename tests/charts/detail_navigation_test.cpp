@@ -1,0 +1,186 @@
+#include "charts/detail_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "charts/detail_wrap.h"
+#include "support/case_name.h"
+
+namespace lumivex::charts {
+namespace {
+
+// Positions are sums of quarter degrees times whole scales; any error is rounding only.
+constexpr double kPixelTolerance = 1e-9;
+
+// Where a chart draws a sky position: beside the window when it lies across 0h.
+DetailPoint drawnAt(const DetailWindow& window, double raDeg, double decDeg)
+{
+    return detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
+}
+
+TEST(DetailWindowAt, ScaleTwoShowsThirtyByTwentyDegreesTwiceAsLarge)
+{
+    const DetailWindow orion = detailWindowAt(80.0, 3.0, 2.0);
+    EXPECT_EQ(orion.scale, 2.0);
+    EXPECT_EQ(orion.radPos, 65.0);
+    EXPECT_EQ(orion.rauPos, 95.0);
+    EXPECT_EQ(orion.decdPos, -7.0);
+    EXPECT_EQ(orion.decuPos, 13.0);
+    EXPECT_EQ(orion.rahiritu, 30.0);
+    EXPECT_EQ(orion.dechiritu, 36.0);
+}
+
+TEST(DetailWindowAt, ScaleHalfShowsOneHundredTwentyByEightyDegrees)
+{
+    const DetailWindow orion = detailWindowAt(80.0, 3.0, 0.5);
+    EXPECT_EQ(orion.radPos, 20.0);
+    EXPECT_EQ(orion.rauPos, 140.0);
+    EXPECT_EQ(orion.decdPos, -37.0);
+    EXPECT_EQ(orion.decuPos, 43.0);
+    EXPECT_EQ(orion.rahiritu, 7.5);
+    EXPECT_EQ(orion.dechiritu, 9.0);
+}
+
+TEST(DetailWindowAround, IsTheNormalScale)
+{
+    EXPECT_EQ(detailWindowAround(80.0, 3.0).scale, 1.0);
+}
+
+TEST(DetailSkyPoint, CanvasCornersAreTheWindowBounds)
+{
+    const DetailWindow orion = detailWindowAround(80.0, 3.0);
+    const SkyPoint topLeft = detailSkyPoint(orion, 0.0, 0.0);
+    const SkyPoint bottomRight = detailSkyPoint(orion, 900.0, 720.0);
+    EXPECT_NEAR(topLeft.raDeg, 110.0, kPixelTolerance);
+    EXPECT_NEAR(topLeft.decDeg, 23.0, kPixelTolerance);
+    EXPECT_NEAR(bottomRight.raDeg, 50.0, kPixelTolerance);
+    EXPECT_NEAR(bottomRight.decDeg, -17.0, kPixelTolerance);
+}
+
+struct DragCase {
+    const char* name;
+    double centreRaDeg, centreDecDeg, scale;
+    double dxPx, dyPx;
+    double starRaDeg, starDecDeg;  // a position seen before and after the drag
+    double newCentreRaDeg, newCentreDecDeg;
+};
+
+std::ostream& operator<<(std::ostream& out, const DragCase& c)
+{
+    return out << c.name;
+}
+
+class DetailDragTest : public ::testing::TestWithParam<DragCase> {};
+
+// A drag carries every position with the pointer: the star moves by the drag.
+TEST_P(DetailDragTest, MovesEveryPositionByTheDrag)
+{
+    const DragCase& c = GetParam();
+    const DetailWindow before = detailWindowAt(c.centreRaDeg, c.centreDecDeg, c.scale);
+    const DetailWindow after = detailWindowDragged(before, c.dxPx, c.dyPx);
+    EXPECT_NEAR(after.raPos, c.newCentreRaDeg, kPixelTolerance);
+    EXPECT_NEAR(after.decPos, c.newCentreDecDeg, kPixelTolerance);
+    EXPECT_EQ(after.scale, c.scale);
+    const DetailPoint was = drawnAt(before, c.starRaDeg, c.starDecDeg);
+    const DetailPoint is = drawnAt(after, c.starRaDeg, c.starDecDeg);
+    EXPECT_NEAR(is.x - was.x, c.dxPx, 1e-6);
+    EXPECT_NEAR(is.y - was.y, c.dyPx, 1e-6);
+}
+
+// Orion at 15 and 18 pixels per degree: 90 pixels right is 6 degrees of RA
+// more, 36 pixels down 2 degrees of Dec more.
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DetailDragTest,
+    ::testing::Values(DragCase{"RightShowsHigherRa", 80, 3, 1, 90, 0, 88.79, 7.41, 86, 3},
+                      DragCase{"DownShowsHigherDec", 80, 3, 1, 0, 36, 78.63, -8.2, 80, 5},
+                      DragCase{"DiagonalAtScaleTwo", 80, 3, 2, -60, 72, 83.8, -5.9, 78, 5},
+                      // Andromeda's centre moves below 0h and comes back as 358.
+                      DragCase{"LeftAcrossZeroHours", 4, 30, 1, -90, 0, 10.68, 41.27, 358, 30},
+                      DragCase{"RightAcrossAFullTurn", 357, 30, 1, 90, 0, 350.0, 35.0, 3, 30}),
+    testing::CaseName());
+
+TEST(DetailDrag, TheCentreStopsAtThePoles)
+{
+    const DetailWindow ursaMinor = detailWindowAround(250.0, 75.0);
+    EXPECT_EQ(detailWindowDragged(ursaMinor, 0.0, 18.0 * 40).decPos, 90.0);
+    EXPECT_EQ(detailWindowDragged(detailWindowAround(187.5, -70.0), 0.0, -18.0 * 40).decPos, -90.0);
+}
+
+struct ZoomCase {
+    const char* name;
+    double startScale;
+    double factor;
+    double xPx, yPx;
+    double scale;  // after the zoom
+};
+
+std::ostream& operator<<(std::ostream& out, const ZoomCase& c)
+{
+    return out << c.name;
+}
+
+class DetailZoomTest : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(DetailZoomTest, KeepsTheSkyUnderThePointer)
+{
+    const ZoomCase& c = GetParam();
+    const DetailWindow before = detailWindowAt(80.0, 3.0, c.startScale);
+    const SkyPoint held = detailSkyPoint(before, c.xPx, c.yPx);
+    const DetailWindow after = detailWindowZoomed(before, c.factor, c.xPx, c.yPx);
+    EXPECT_NEAR(after.scale, c.scale, 1e-12);
+    EXPECT_NEAR(after.rahiritu, 15.0 * c.scale, 1e-9);
+    const DetailPoint is = drawnAt(after, held.raDeg, held.decDeg);
+    EXPECT_NEAR(is.x, c.xPx, 1e-6);
+    EXPECT_NEAR(is.y, c.yPx, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DetailZoomTest,
+                         ::testing::Values(ZoomCase{"InAtTheCentre", 1, 2, 450, 360, 2},
+                                           ZoomCase{"InAtACorner", 1, 2, 40, 700, 2},
+                                           ZoomCase{"OutAtAnEdge", 1, 0.5, 890, 100, 0.5},
+                                           ZoomCase{"HeldAtTheLargestScale", 3, 10, 300, 200, 4},
+                                           ZoomCase{"HeldAtTheSmallestScale", 0.75, 0.1, 600, 500, 0.5}),
+                         testing::CaseName());
+
+TEST(DetailZoom, ScalesDistancesFromThePointer)
+{
+    // Betelgeuse and Rigel in Orion's window at 1x: (318.15, 280.62) and (470.55, 561.6).
+    const DetailWindow before = detailWindowAround(80.0, 3.0);
+    const DetailWindow after = detailWindowZoomed(before, 1.5, 470.55, 561.6);
+    const DetailPoint betelgeuse = detailProjection(after, 88.79, 7.41);
+    EXPECT_NEAR(betelgeuse.x, 470.55 - 1.5 * 152.4, 1e-6);
+    EXPECT_NEAR(betelgeuse.y, 561.6 - 1.5 * 280.98, 1e-6);
+}
+
+struct LimitCase {
+    const char* name;
+    double scale;
+    double catalogueFaintest;
+    double faintest;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitCase& c)
+{
+    return out << c.name;
+}
+
+class DetailFaintestTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(DetailFaintestTest, GrowsWithTheScale)
+{
+    const LimitCase& c = GetParam();
+    EXPECT_NEAR(detailFaintestMagnitude(c.scale, c.catalogueFaintest), c.faintest, 1e-12);
+}
+
+// A 12th-magnitude catalogue: half-way in doublings (2x) is half-way in magnitude.
+INSTANTIATE_TEST_SUITE_P(Limits, DetailFaintestTest,
+                         ::testing::Values(LimitCase{"NormalScale", 1, 12, 9.5},
+                                           LimitCase{"SmallerScale", 0.5, 12, 9.5},
+                                           LimitCase{"ScaleTwo", 2, 12, 10.75},
+                                           LimitCase{"LargestScale", 4, 12, 12},
+                                           LimitCase{"CatalogueCutAtNinePointFive", 4, 9.49, 9.5}),
+                         testing::CaseName());
+
+}  // namespace
+}  // namespace lumivex::charts
