@@ -17,7 +17,7 @@
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
 #include "charts/star_dot.h"
-#include "data/text_file.h"
+#include "data/catalogue_file.h"
 #include "info/description_client.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
@@ -160,7 +160,7 @@ void StarMapBase::set_guide_data()
     constellations = static_cast<int>(constellationNameTbl.size());
     lines = static_cast<int>(constellationLineTbl.size());
 
-    const data::FileRead file = data::readWholeFile(kCatalogueFile);
+    const data::FileRead file = data::readCatalogueFile(kCatalogueFile);
     if (!file.bytes)
         throw StartupError(std::string(kCatalogueFile) + " を読めません: " + file.error);
     HipTbl = data::StarCatalogue(data::CsvTable::parse(*file.bytes));

@@ -1,17 +1,19 @@
 #include "info/description_report.h"
 
+#include "info/safe_text.h"
+
 namespace lumivex::info {
 
 QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply)
 {
-    return latinName + u',' + japaneseName + QStringLiteral("\n\n") + reply + u'\n';
+    return latinName + u',' + japaneseName + QStringLiteral("\n\n") + panelSafeAnswer(reply) + u'\n';
 }
 
 QString descriptionFailureConsoleText(const QString& failureDescription)
 {
     return QStringLiteral(
                "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n ") +
-           failureDescription + u'\n';
+           consoleSafeText(failureDescription) + u'\n';
 }
 
 }  // namespace lumivex::info

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include "info/api_key.h"
 #include "info/service_reply.h"
 
 namespace lumivex::info {
@@ -54,6 +55,7 @@ OpenAiClient::OpenAiClient(Connection connection)
     : connection_(std::move(connection)), runner_(connection_.http)
 {
     connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
+    connection_.apiKey = trimmedApiKey(connection_.apiKey);
 }
 
 DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
@@ -61,6 +63,9 @@ DescriptionResult OpenAiClient::describe(const QString& model, const QString& pr
     if (connection_.apiKey.isEmpty())
         return DescriptionResult::failed(serviceName +
                                          QStringLiteral(": no API key (set OPENAI_API_KEY or api_key)"));
+
+    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
+        return DescriptionResult::failed(serviceName + QStringLiteral(": ") + *problem);
 
     QNetworkRequest request =
         jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
