@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QChar>
+#include <QList>
 
 namespace lumivex::info {
 namespace {
@@ -75,7 +76,8 @@ QString capped(QString text, qsizetype maxChars, QStringView note)
     if (keep > 0 && text[keep - 1].isHighSurrogate())
         --keep;
     text.truncate(keep);
-    return text + note;
+    text.append(note);
+    return text;
 }
 
 bool isBlank(QStringView line)
@@ -83,26 +85,22 @@ bool isBlank(QStringView line)
     return line.trimmed().isEmpty();
 }
 
+// Runs of blank lines made one (empty) blank line.
 QString withBlankRunsCollapsed(const QString& text)
 {
     QString out;
     out.reserve(text.size());
+    bool first = true;
     bool previousBlank = false;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = text.size();
-        const QStringView line = QStringView(text).sliced(start, end - start);
+    for (const QStringView line : QStringView(text).split(u'\n')) {
         const bool blank = isBlank(line);
-        if (!(blank && previousBlank)) {
-            out += blank ? QStringView() : line;
-            if (!last)
-                out += u'\n';
-        }
+        if (blank && previousBlank)
+            continue;
+        if (!first)
+            out += u'\n';
+        out += blank ? QStringView() : line;
+        first = false;
         previousBlank = blank;
-        start = end + 1;
     }
     return out;
 }
@@ -120,11 +118,20 @@ QString panelSafeAnswer(QStringView text)
 {
     // Cut long before the work below: a hostile answer can be millions of characters.
     const QStringView head = text.left(kPanelAnswerChars * 4);
-    const QString cleaned = withBlankRunsCollapsed(withoutControls(head));
-    if (cleaned.size() <= kPanelAnswerChars && head.size() == text.size())
-        return cleaned;
-    const QString note = QStringLiteral("\n") + QStringView(kCutNote);
-    return capped(cleaned.size() <= kPanelAnswerChars ? cleaned + note : cleaned, kPanelAnswerChars, note);
+    QString kept = withBlankRunsCollapsed(withoutControls(head));
+    if (kept.size() <= kPanelAnswerChars && head.size() == text.size())
+        return kept;
+    // The note goes on a line of its own after what is kept.
+    const QString note = QStringLiteral("\n") + QString::fromUtf16(kCutNote);
+    if (kept.size() + note.size() > kPanelAnswerChars) {
+        qsizetype keep = kPanelAnswerChars - note.size();
+        if (kept[keep - 1].isHighSurrogate())
+            --keep;
+        kept.truncate(keep);
+    }
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    return kept.isEmpty() ? QString::fromUtf16(kCutNote) : kept + note;
 }
 
 }  // namespace lumivex::info

@@ -25,8 +25,8 @@ QString consoleSafeText(QStringView text, qsizetype maxChars = kConsoleTextChars
 
 // An answer for the panel: line breaks as LF, the same characters removed
 // as for the console (LF and tab kept), runs of blank lines made one blank
-// line, at most kPanelAnswerChars characters with a line saying the rest
-// was cut. Applying it twice changes nothing more.
+// line, at most kPanelAnswerChars characters with a line saying the
+// rest was cut. Applying it twice changes nothing more.
 QString panelSafeAnswer(QStringView text);
 
 // A run of combining marks is cut to this many (more stack into one

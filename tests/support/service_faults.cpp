@@ -123,6 +123,51 @@ const std::vector<ServiceFault>& serviceFaults()
                  .endingWith(Ending::ResetMidBody);
          },
          failureText(QStringLiteral("network error: ")), false},
+        // Terminal controls in an error: a title change (OSC 0), a screen
+        // clear (CSI 2J), a clipboard write (OSC 52), a C1 CSI and a
+        // right-to-left override. None may reach the terminal.
+        {"error_with_terminal_controls",
+         [](ServiceKind) {
+             return CannedResponse::json(
+                 400, R"({"error":{"message":"\u001b]0;owned\u0007\u001b[2J\u001b]52;c;ZXZpbA==\u0007)"
+                      R"(\u009b31m bad \u202egnp.exe\r\nsecond line"}})");
+         },
+         failureText(QStringLiteral("HTTP 400: ]0;owned[2J]52;c;ZXZpbA==31m bad gnp.exe second line"))},
+        {"error_of_5_million_characters",
+         [](ServiceKind) {
+             return CannedResponse::json(400,
+                                         R"({"error":{"message":")" + QByteArray(5'000'000, 'A') + R"("}})");
+         },
+         [](ServiceKind service) {
+             // The whole line is cut to 500 characters, the cut note included.
+             const QString start = serviceName(service) + QStringLiteral(": HTTP 400: ");
+             const QString note = QStringLiteral("…（以下省略）");
+             return start + QString(500 - start.size() - note.size(), u'A') + note;
+         }},
+        {"error_echoes_a_part_of_the_key",
+         [](ServiceKind) {
+             return CannedResponse::json(
+                 401, R"({"error":"Incorrect API key provided: )" + echoedKey().left(14) + "****\"}");
+         },
+         failureText(QStringLiteral("HTTP 401: Incorrect API key provided: *******"))},
+        {"error_echoes_the_key_split_by_controls",
+         [](ServiceKind) {
+             const QByteArray key = echoedKey();
+             return CannedResponse::json(
+                 400, R"({"error":"bad key )" + key.left(6) + R"(\u0007\u001b)" + key.mid(6) + "\"}");
+         },
+         failureText(QStringLiteral("HTTP 400: bad key ***"))},
+        {"deflate_broken_in_the_middle",
+         [](ServiceKind s) {
+             // qCompress gives a 4-byte length and then a zlib stream, which is what
+             // "deflate" means in HTTP (RFC 9110 8.4.1.2). Its first half inflates;
+             // then come bytes that are no deflate data.
+             const QByteArray whole =
+                 qCompress(answerWithText(s, '"' + QByteArray("星").repeated(20'000) + '"')).mid(4);
+             const QByteArray broken = whole.left(whole.size() / 2) + QByteArray(2000, '\xFF');
+             return CannedResponse::json(200, broken, {{"Content-Encoding", "deflate"}});
+         },
+         failureText(QStringLiteral("network error: ")), false},
     };
     return faults;
 }
@@ -137,12 +182,13 @@ info::HttpOptions quickHttpOptions()
 }
 
 std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                             const info::HttpOptions& http)
+                                                   const info::HttpOptions& http)
 {
     if (service == ServiceKind::OpenAi)
         return std::make_unique<info::OpenAiClient>(
             info::OpenAiClient::Connection{kEchoedKey, server.baseUrl() + QStringLiteral("/v1"), http});
-    return std::make_unique<info::GeminiClient>(info::GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
+    return std::make_unique<info::GeminiClient>(
+        info::GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
 }
 
 }  // namespace lumivex::testing
