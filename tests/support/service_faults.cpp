@@ -159,13 +159,19 @@ const std::vector<ServiceFault>& serviceFaults()
          failureText(QStringLiteral("HTTP 400: bad key ***"))},
         {"deflate_broken_in_the_middle",
          [](ServiceKind s) {
-             // qCompress gives a 4-byte length and then a zlib stream, which is what
-             // "deflate" means in HTTP (RFC 9110 8.4.1.2). Its first half inflates;
-             // then come bytes that are no deflate data.
-             const QByteArray whole =
-                 qCompress(answerWithText(s, '"' + QByteArray("星").repeated(20'000) + '"')).mid(4);
-             const QByteArray broken = whole.left(whole.size() / 2) + QByteArray(2000, '\xFF');
-             return CannedResponse::json(200, broken, {{"Content-Encoding", "deflate"}});
+             // "deflate" in HTTP is a zlib stream (RFC 9110 8.4.1.2; RFC 1950, 1951):
+             // header 78 01, then a stored block holding the first half of an
+             // answer, then a block of the reserved type 11, which no inflater takes.
+             const QByteArray answer = answerWithText(s, '"' + QByteArray(8000, 'x') + '"');
+             const QByteArray half = answer.left(answer.size() / 2);
+             const auto length = static_cast<quint16>(half.size());
+             QByteArray body("\x78\x01\x00", 3);
+             for (quint16 value : {length, static_cast<quint16>(~length)}) {
+                 body += static_cast<char>(value & 0xFF);
+                 body += static_cast<char>(value >> 8);
+             }
+             body += half + QByteArray("\x07\x00\x00\x00", 4);
+             return CannedResponse::json(200, body, {{"Content-Encoding", "deflate"}});
          },
          failureText(QStringLiteral("network error: ")), false},
     };
