@@ -178,6 +178,43 @@ const std::vector<ServiceFault>& serviceFaults()
     return faults;
 }
 
+const std::vector<HostileAnswer>& hostileAnswers()
+{
+    static const std::vector<HostileAnswer> answers = {
+        // 8,000,000 bytes of JSON escapes, just inside the 8 MB body limit.
+        {"four_million_newlines",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, "\"Orion" + QByteArray("\\n").repeated(4'000'000) + '"'));
+         }},
+        // U+0301 COMBINING ACUTE ACCENT is CC 81 in UTF-8.
+        {"combining_accent_flood",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, "\"a" + QByteArray("\xCC\x81").repeated(1'300'000) + '"'));
+         }},
+        // U+202E RIGHT-TO-LEFT OVERRIDE is E2 80 AE in UTF-8.
+        {"bidi_override_flood",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, '"' + QByteArray("\xE2\x80\xAE" "ab").repeated(1'500'000) + '"'));
+         }},
+        {"terminal_controls_in_the_answer",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(
+                          s, R"("\u001b]52;c;ZXZpbA==\u0007\u001b[2J\u009bOrion\u0000 is \u202ebright")"));
+         }},
+        {"answer_echoes_the_request",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, "\"POST /v1/chat/completions\\nAuthorization: Bearer " + echoedKey() +
+                                            "\\nx-goog-api-key: " + echoedKey().mid(3) + '"'));
+         }},
+    };
+    return answers;
+}
+
 info::HttpOptions quickHttpOptions()
 {
     info::HttpOptions http;
