@@ -49,9 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString panel = lumivex::info::panelSafeAnswer(text);
     check(panel, true, lumivex::info::kPanelAnswerChars);
 
-    // A key taken from the text itself must be gone from the masked text.
-    const QString key = text.left(12);
-    if (key.size() >= 8 && lumivex::info::withoutKey(text, key).contains(key))
+    // A key taken from the text itself must be gone from the masked text
+    // (keys are trimmed and checked before they are used).
+    const QString key = lumivex::info::trimmedApiKey(text.left(12));
+    if (key.size() >= 8 && !lumivex::info::apiKeyProblem(key) &&
+        lumivex::info::withoutKey(text, key).contains(key))
         std::abort();
     return 0;
 }
