@@ -14,7 +14,7 @@
 #include "support/case_name.h"
 #include "support/qt_printers.h"
 
-// The real program started in a folder whose conf.txt or Hip.csv it cannot
+// The real program started in a folder whose conf.txt, Hip.csv or .env it cannot
 // use: one line on stderr names the file and the reason, the exit status is
 // 1, and no window is ever shown (the program ends before its event loop).
 namespace lumivex::app {
