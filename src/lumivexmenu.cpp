@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "app/chart_export_actions.h"
@@ -11,6 +13,7 @@
 #include "data/settings_file.h"
 #include "data/sky_tables.h"
 #include "data/text_file.h"
+#include "info/safe_text.h"
 #include "info/service_setup.h"
 #include "render/export_command.h"
 #include "sky/sky_command.h"
@@ -20,15 +23,17 @@ using namespace lumivex;
 namespace {
 
 constexpr const char* kSettingsFile = "conf.txt";
+// Far more than the three settings need; a larger file is refused unread.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 
 void reportStartupFailure(const QString& message)
 {
-    QTextStream(stderr) << "lumivexmenu: " << message << Qt::endl;
+    QTextStream(stderr) << "lumivexmenu: " << info::consoleSafeText(message) << Qt::endl;
 }
 
 std::optional<data::SettingsValues> readSettingsFile()
 {
-    const data::FileRead file = data::readWholeFile(kSettingsFile);
+    const data::FileRead file = data::readRegularFile(kSettingsFile, kMaxSettingsBytes);
     data::SettingsParse parsed =
         file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
     if (!parsed.values)
@@ -49,9 +54,7 @@ std::vector<sky::ConstellationLabelPoint> constellationLabelPoints()
     return points;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     // The sky table needs neither conf.txt nor a display.
     if (sky::asksForSkyTable(argc, argv))
@@ -69,8 +72,13 @@ int main(int argc, char* argv[])
     app::installJapaneseDefaultFont();
     // Qt's own texts in Japanese: the print and file dialogs, network failures.
     app::installQtJapaneseTranslations(app);
-    std::shared_ptr<info::DescriptionClient> client =
-        info::startDescriptionService(settings->mytarget, std::cout);
+    info::DescriptionServiceStart service = info::startDescriptionService(settings->mytarget, std::cout);
+    if (service.dotenvProblem) {
+        reportStartupFailure(
+            QStringLiteral("%1 を読めません: %2").arg(info::kDotenvFile, *service.dotenvProblem));
+        return 1;
+    }
+    std::shared_ptr<info::DescriptionClient> client = std::move(service.client);
 
     try {
         app::StarMapBase window(*settings, client);
@@ -80,4 +88,22 @@ int main(int argc, char* argv[])
         reportStartupFailure(QString::fromStdString(failure.what()));
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Whatever escapes is reported in one line, never left to abort().
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        reportStartupFailure(QStringLiteral("メモリが足りないため終了します"));
+    } catch (const std::exception& failure) {
+        reportStartupFailure(QStringLiteral("予期しないエラーのため終了します: %1")
+                                 .arg(QString::fromLocal8Bit(failure.what())));
+    } catch (...) {
+        reportStartupFailure(QStringLiteral("予期しないエラーのため終了します"));
+    }
+    return 1;
 }

@@ -1,58 +1,113 @@
 #include "data/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <string>
 
 namespace lumivex::data {
 namespace {
 
-// The C library describes these in English; the user reads Japanese.
-std::string systemErrorText(int error)
+std::string reasonOf(int error)
 {
     switch (error) {
-    case ENOENT: return "そのようなファイルやフォルダはありません";
+    case ENOENT: return "ファイルがありません";
     case EACCES:
-    case EPERM: return "アクセスが許可されていません";
-    case EISDIR: return "ファイルではなくフォルダです";
-    case ENOTDIR: return "パスの途中にフォルダでないものがあります";
+    case EPERM: return "読み取りが許可されていません";
     case ELOOP: return "シンボリックリンクが循環しています";
-    case ENAMETOOLONG: return "パスが長すぎます";
-    case EIO: return "入出力エラーが起きました";
-    case ENOMEM: return "メモリが足りません";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
-    default: return "システムエラー " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    default: return std::string("読み込みに失敗しました (") + std::strerror(error) + ")";
     }
 }
 
+// Why `info` is not a file we read, or nothing when it is a regular file.
+std::optional<std::string> notRegularReason(const struct stat& info)
+{
+    if (S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return "フォルダであり、ファイルではありません";
+    if (S_ISFIFO(info.st_mode))
+        return "名前付きパイプであり、通常のファイルではありません";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return "デバイスであり、通常のファイルではありません";
+    return "通常のファイルではありません";
+}
+
+std::string tooLargeReason(std::size_t maxBytes)
+{
+    return "ファイルが大きすぎます (上限 " + std::to_string(maxBytes) + " バイト)";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
+
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, OverLimit overLimit)
+{
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0)
+        return {std::nullopt, reasonOf(errno)};
+    if (auto reason = notRegularReason(before))
+        return {std::nullopt, *reason};
+    if (overLimit == OverLimit::Refuse && static_cast<std::uintmax_t>(before.st_size) > maxBytes)
+        return {std::nullopt, tooLargeReason(maxBytes)};
+
+    // Non-blocking: if a pipe was put in its place since the check, open returns at once.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return {std::nullopt, reasonOf(errno)};
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0)
+        return {std::nullopt, reasonOf(errno)};
+    if (auto reason = notRegularReason(opened))
+        return {std::nullopt, *reason};
+    if (overLimit == OverLimit::Refuse && static_cast<std::uintmax_t>(opened.st_size) > maxBytes)
+        return {std::nullopt, tooLargeReason(maxBytes)};
+
+    std::string bytes;
+    bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(opened.st_size), maxBytes));
+    char buffer[1 << 16];
+    for (;;) {
+        // One byte past the limit tells a file that grew since fstat.
+        const std::size_t wanted = std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size() + 1);
+        const ssize_t got = ::read(file.get(), buffer, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {std::nullopt, reasonOf(errno)};
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > maxBytes) {
+            if (overLimit == OverLimit::Refuse)
+                return {std::nullopt, tooLargeReason(maxBytes)};
+            bytes.resize(maxBytes);
+            break;
+        }
+    }
+    return {std::move(bytes), {}};
+}
 
 FileRead readWholeFile(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {std::nullopt, systemErrorText(errno)};
-    if (S_ISDIR(info.st_mode))
-        return {std::nullopt, "ファイルではなくフォルダです"};
-
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return {std::nullopt, systemErrorText(errno)};
-
-    std::string bytes;
-    if (S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(file.get()))
-        return {std::nullopt, systemErrorText(errno)};
-    return {std::move(bytes), {}};
+    return readRegularFile(path, std::numeric_limits<std::size_t>::max() - 1);
 }
 
 }  // namespace lumivex::data

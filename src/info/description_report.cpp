@@ -1,5 +1,7 @@
 #include "info/description_report.h"
 
+#include "info/safe_text.h"
+
 namespace lumivex::info {
 
 QString descriptionPanelHead(const QString& latinName, const QString& japaneseName)
@@ -9,14 +11,14 @@ QString descriptionPanelHead(const QString& latinName, const QString& japaneseNa
 
 QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply)
 {
-    return descriptionPanelHead(latinName, japaneseName) + reply + u'\n';
+    return descriptionPanelHead(latinName, japaneseName) + panelSafeAnswer(reply) + u'\n';
 }
 
 QString descriptionFailureConsoleText(const QString& failureDescription)
 {
     return QStringLiteral(
                "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n ") +
-           failureDescription + u'\n';
+           consoleSafeText(failureDescription) + u'\n';
 }
 
 }  // namespace lumivex::info

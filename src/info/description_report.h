@@ -6,13 +6,14 @@
 namespace lumivex::info {
 
 // The information panel after a reply: "Latin,Japanese", an empty line, the
-// reply as received, and a final line break.
+// reply made safe for the panel (panelSafeAnswer), and a final line break.
 QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply);
 
 // The part of that panel before the reply: "Latin,Japanese" and an empty line.
 QString descriptionPanelHead(const QString& latinName, const QString& japaneseName);
 
-// The console text after a failed request, ending in a line break.
+// The console text after a failed request, ending in a line break; the
+// failure is cleaned and capped for the terminal (consoleSafeText).
 QString descriptionFailureConsoleText(const QString& failureDescription);
 
 }  // namespace lumivex::info

@@ -1,12 +1,16 @@
 #include "info/dotenv.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include "data/text_file.h"
 
 namespace lumivex::info {
 
@@ -277,27 +281,40 @@ void applyDotenv(const std::vector<DotenvEntry>& entries, const EnvironmentLooku
     }
 }
 
-void loadDotenvFile(const QString& path, std::ostream& console)
+DotenvFileLoad loadDotenvFile(const QString& path, const EnvironmentLookup& process, std::ostream& console)
 {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        console << path.toStdString() << " を読めません: " << file.errorString().toStdString() << '\n';
-        return;
+    DotenvFileLoad load;
+    load.environment = process;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return load;
+    const data::FileRead file = data::readRegularFile(QFile::encodeName(path).toStdString(), kMaxDotenvBytes);
+    if (!file.bytes) {
+        load.problem = QString::fromStdString(file.error);
+        return load;
     }
-    const EnvironmentLookup environment = processEnvironment();
-    const DotenvParse parsed = parseDotenv(QString::fromUtf8(file.readAll()), environment);
+    const QByteArray bytes = QByteArray::fromStdString(*file.bytes);
+    const DotenvParse parsed = parseDotenv(QString::fromUtf8(bytes), process);
     if (!parsed.ignoredLines.empty()) {
         QStringList lines;
         for (int line : parsed.ignoredLines)
             lines << QString::number(line);
-        console << path.toStdString()
-                << ": KEY=VALUE の形でない行を無視しました: " << lines.join(u", ").toStdString() << " 行目\n";
+        console << path.toStdString() << ": KEY=VALUE の形でない行を無視しました: " << lines.join(u", ").toStdString()
+                << " 行目\n";
     }
-    applyDotenv(parsed.entries, environment, [](const QString& name, const QString& value) {
-        qputenv(name.toLocal8Bit().constData(), value.toUtf8());
+    auto fileValues = std::make_shared<QHash<QString, QString>>();
+    applyDotenv(parsed.entries, process, [&fileValues](const QString& name, const QString& value) {
+        fileValues->insert(name, value);
     });
+    load.environment = [process, fileValues](const QString& name) -> std::optional<QString> {
+        if (std::optional<QString> value = process(name))
+            return value;
+        const auto it = fileValues->constFind(name);
+        if (it != fileValues->constEnd())
+            return *it;
+        return std::nullopt;
+    };
+    return load;
 }
 
 }  // namespace lumivex::info

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -42,8 +44,20 @@ using EnvironmentSetter = std::function<void(const QString& name, const QString&
 void applyDotenv(const std::vector<DotenvEntry>& entries, const EnvironmentLookup& current,
                  const EnvironmentSetter& set);
 
-// Loads the file into the process environment. A missing file is fine; an
-// unreadable one, or ignored lines, give one line on `console`.
-void loadDotenvFile(const QString& path, std::ostream& console);
+// Far more than a few keys need; a larger file is refused unread.
+inline constexpr std::size_t kMaxDotenvBytes = 1024 * 1024;
+
+struct DotenvFileLoad {
+    // The file exists but cannot be used (not a regular file, too large,
+    // unreadable): why, in Japanese.
+    std::optional<QString> problem;
+    // `process` first, then the file's values, as applyDotenv would set them.
+    EnvironmentLookup environment;
+};
+
+// Reads the file into a lookup of the program's own; the process environment
+// is left alone, so nothing the program starts inherits the file's keys. A
+// missing file is fine; ignored lines give one line on `console`.
+DotenvFileLoad loadDotenvFile(const QString& path, const EnvironmentLookup& process, std::ostream& console);
 
 }  // namespace lumivex::info

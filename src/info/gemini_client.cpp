@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include "info/api_key.h"
 #include "info/service_reply.h"
 
 namespace lumivex::info {
@@ -80,6 +81,7 @@ GeminiClient::GeminiClient(Connection connection)
     : connection_(std::move(connection)), runner_(connection_.http)
 {
     connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
+    connection_.apiKey = trimmedApiKey(connection_.apiKey);
 }
 
 DescriptionResult GeminiClient::describe(const QString& model, const QString& prompt)
@@ -95,6 +97,9 @@ DescriptionResult GeminiClient::describe(const QString& model, const QString& pr
             serviceName +
             QStringLiteral(": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
                            "のどれかを設定してください)"));
+
+    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
+        return DescriptionResult::failed(serviceName + QStringLiteral(": ") + *problem);
 
     const QUrl url(
         connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":generateContent"),

@@ -73,6 +73,14 @@ bool endedEarly(const QNetworkReply& reply)
            reply.bytesAvailable() < stated.toLongLong();
 }
 
+// Qt turns statuses of 400 and up into errors of its own; below that, an
+// error means the body failed on the way (a compressed body that does not
+// inflate, for one), and what arrived is only a part.
+bool failedAfterHeaders(const QNetworkReply& reply, int status)
+{
+    return status < 400 && reply.error() != QNetworkReply::NoError;
+}
+
 QString megabytesText(qint64 bytes)
 {
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0)) + QStringLiteral(" MB");
@@ -210,7 +218,8 @@ HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QBy
     } else if (stop == Stop::TooLarge || reply->bytesAvailable() > maxBody) {
         outcome.kind = HttpOutcome::Kind::TooLarge;
         outcome.detail = megabytesText(maxBody);
-    } else if (status.isValid() && !isNetworkLayerError(reply->error()) && !endedEarly(*reply)) {
+    } else if (status.isValid() && !isNetworkLayerError(reply->error()) &&
+               !failedAfterHeaders(*reply, status.toInt()) && !endedEarly(*reply)) {
         // Headers and the whole body: an answer, whatever its status.
         outcome.kind = HttpOutcome::Kind::Answered;
         outcome.status = status.toInt();

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include "info/api_key.h"
 #include "info/service_reply.h"
 
 namespace lumivex::info {
@@ -54,6 +55,7 @@ OpenAiClient::OpenAiClient(Connection connection)
     : connection_(std::move(connection)), runner_(connection_.http)
 {
     connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
+    connection_.apiKey = trimmedApiKey(connection_.apiKey);
 }
 
 DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
@@ -62,6 +64,9 @@ DescriptionResult OpenAiClient::describe(const QString& model, const QString& pr
         return DescriptionResult::failed(
             serviceName +
             QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)"));
+
+    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
+        return DescriptionResult::failed(serviceName + QStringLiteral(": ") + *problem);
 
     QNetworkRequest request =
         jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));

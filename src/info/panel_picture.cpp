@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "data/text_file.h"
+#include "info/safe_text.h"
+
 namespace lumivex::info {
 namespace {
 
@@ -17,8 +20,9 @@ const QString kDefaultCreditLine = QStringLiteral("出典：国立天文台");
 // Larger than any real object picture; a header claiming more is refused
 // rather than decoded into gigabytes.
 constexpr qint64 kMaxPicturePixels = 10000LL * 10000LL;
-constexpr qint64 kMaxPictureFileBytes = 64LL * 1024 * 1024;
-constexpr qint64 kMaxCreditBytes = 4096;
+constexpr std::size_t kMaxPictureFileBytes = 64LL * 1024 * 1024;
+constexpr std::size_t kMaxCreditBytes = 4096;
+constexpr qsizetype kMaxCreditChars = 200;
 constexpr qint64 kDecodedBytesPerPixel = 4;
 
 // What Qt will decode at most (its allocation limit), and never more than ours.
@@ -57,13 +61,16 @@ PanelPictureLoad loadPanelPicture(const QString& path, int width, int height)
         return refused(QStringLiteral("画像ファイルがありません"), path);
     if (!info.isFile())
         return refused(QStringLiteral("画像ファイルではありません"), path);
-    if (info.size() > kMaxPictureFileBytes)
+    if (info.size() > qint64(kMaxPictureFileBytes))
         return refused(QStringLiteral("画像ファイルが大きすぎます (%1 バイト)").arg(info.size()), path);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("画像ファイルを開けません (%1)").arg(file.errorString()), path);
-    const QByteArray bytes = file.read(kMaxPictureFileBytes);
+    // Checked again and read without blocking: a named pipe here must not stop the window.
+    const data::FileRead file =
+        data::readRegularFile(QFile::encodeName(path).toStdString(), kMaxPictureFileBytes);
+    if (!file.bytes)
+        return refused(
+            QStringLiteral("画像ファイルを読めません (%1)").arg(QString::fromStdString(file.error)), path);
+    const QByteArray bytes = QByteArray::fromStdString(*file.bytes);
     if (bytes.isEmpty())
         return refused(QStringLiteral("画像ファイルが空です"), path);
     if (!bytes.startsWith(QByteArrayView("\xFF\xD8\xFF")))
@@ -90,10 +97,14 @@ PanelPictureLoad loadPanelPicture(const QString& path, int width, int height)
 
 QString creditLineFor(const QString& pictureFolder)
 {
-    QFile credit(pictureFolder + QStringLiteral("/credit.txt"));
-    if (!credit.open(QIODevice::ReadOnly))
+    const data::FileRead credit =
+        data::readRegularFile(QFile::encodeName(pictureFolder + QStringLiteral("/credit.txt")).toStdString(),
+                              kMaxCreditBytes, data::OverLimit::KeepTheStart);
+    if (!credit.bytes)
         return kDefaultCreditLine;
-    const QString firstLine = QString::fromUtf8(credit.read(kMaxCreditBytes)).section(u'\n', 0, 0).trimmed();
+    const QString firstLine =
+        consoleSafeText(QString::fromStdString(*credit.bytes).section(u'\n', 0, 0), kMaxCreditChars)
+            .trimmed();
     return firstLine.isEmpty() ? kDefaultCreditLine : firstLine;
 }
 

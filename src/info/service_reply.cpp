@@ -3,6 +3,9 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include "info/api_key.h"
+#include "info/safe_text.h"
+
 namespace lumivex::info {
 
 namespace {
@@ -70,9 +73,7 @@ QString withoutTrailingSlashes(QString baseUrl)
 
 QString withoutSecret(QString text, const QString& secret)
 {
-    if (!secret.isEmpty())
-        text.replace(secret, QStringLiteral("***"));
-    return text;
+    return withoutKey(text, secret);
 }
 
 DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outcome,
@@ -100,8 +101,13 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
             result = read(document.object());
     }
     result.cancelled = outcome.kind == HttpOutcome::Kind::Cancelled;
-    if (!result.ok())
-        result.failure = withoutSecret(service.toString() + QStringLiteral(": ") + result.failure, apiKey);
+    // Cleaned before masking, so that no control character hidden in an echo
+    // of the key keeps it from being recognised.
+    if (result.ok())
+        result.text = withoutKey(panelSafeAnswer(*result.text), apiKey);
+    else
+        result.failure =
+            withoutKey(consoleSafeText(service.toString() + QStringLiteral(": ") + result.failure), apiKey);
     return result;
 }
 

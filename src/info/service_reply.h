@@ -24,8 +24,9 @@ using ReplyReader = std::function<DescriptionResult(const QJsonObject& answer)>;
 // The result of one service call: transport failures, HTTP errors (from the
 // service's error JSON: error.message with the HTTP status and error.status,
 // error.code or error.type), bodies that are not a JSON object, or what
-// `read` makes of the answer. Every failure starts with `service` and never
-// contains `apiKey`.
+// `read` makes of the answer. Every failure starts with `service`, is one
+// line fit for a terminal and never contains `apiKey`; an answer's text is
+// cleaned for the panel and never contains it either.
 DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outcome,
                                    const RequestDeadlines& deadlines, const QString& apiKey,
                                    const ReplyReader& read);
@@ -43,7 +44,7 @@ QNetworkRequest jsonPostRequest(const QUrl& url);
 // A service's base URL without trailing slashes, so that paths join with one.
 QString withoutTrailingSlashes(QString baseUrl);
 
-// `text` with every occurrence of `secret` masked.
+// `text` with the key masked (see withoutKey).
 QString withoutSecret(QString text, const QString& secret);
 
 }  // namespace lumivex::info

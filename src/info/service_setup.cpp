@@ -69,10 +69,13 @@ std::unique_ptr<DescriptionClient> setUpDescriptionService(const QString& tool, 
     return createDescriptionClient(planDescriptionService(tool, env, console), env);
 }
 
-std::unique_ptr<DescriptionClient> startDescriptionService(const QString& tool, std::ostream& console)
+DescriptionServiceStart startDescriptionService(const QString& tool, std::ostream& console)
 {
-    loadDotenvFile(QStringLiteral(".env"), console);
-    return setUpDescriptionService(tool, processEnvironment(), console);
+    const DotenvFileLoad dotenv =
+        loadDotenvFile(QString::fromLatin1(kDotenvFile), processEnvironment(), console);
+    if (dotenv.problem)
+        return {dotenv.problem, nullptr};
+    return {std::nullopt, setUpDescriptionService(tool, dotenv.environment, console)};
 }
 
 }  // namespace lumivex::info

@@ -45,8 +45,15 @@ std::unique_ptr<DescriptionClient> createDescriptionClient(const DescriptionServ
 std::unique_ptr<DescriptionClient> setUpDescriptionService(const QString& tool, const EnvironmentLookup& env,
                                                            std::ostream& console);
 
-// The program's start-up step: loads ./.env into the process environment,
-// then sets up from that environment.
-std::unique_ptr<DescriptionClient> startDescriptionService(const QString& tool, std::ostream& console);
+inline constexpr char kDotenvFile[] = ".env";
+
+struct DescriptionServiceStart {
+    std::optional<QString> dotenvProblem;  // ./.env exists and cannot be used: why; no client then
+    std::unique_ptr<DescriptionClient> client;
+};
+
+// The program's start-up step: reads ./.env into a lookup of its own over
+// the process environment, then sets up from that lookup.
+DescriptionServiceStart startDescriptionService(const QString& tool, std::ostream& console);
 
 }  // namespace lumivex::info

@@ -2,13 +2,14 @@
 
 #include "data/csv_table.h"
 #include "data/sky_tables.h"
+#include "data/catalogue_file.h"
 #include "data/text_file.h"
 
 namespace lumivex::render {
 
 ChartSources::Load ChartSources::fromCatalogueFile(const std::string& path)
 {
-    const data::FileRead file = data::readWholeFile(path);
+    const data::FileRead file = data::readCatalogueFile(path);
     if (!file.bytes)
         return Load{nullptr, path + " を読めません: " + file.error};
     auto catalogue = std::make_shared<const data::StarCatalogue>(data::CsvTable::parse(*file.bytes));

@@ -5,6 +5,7 @@
 #include "charts/canvas_geometry.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_wrap.h"
+#include "data/catalogue_file.h"
 #include "data/text_file.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
@@ -61,7 +62,7 @@ ChartSession::ChartSession()
 
 CatalogueLoad ChartSession::loadCatalogue(const char* path)
 {
-    const data::FileRead file = data::readWholeFile(path);
+    const data::FileRead file = data::readCatalogueFile(path);
     if (!file.bytes)
         return {false,
                 QStringLiteral("%1 を読めません: %2")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -12,11 +14,20 @@
 #include "support/case_name.h"
 #include "support/qt_printers.h"
 
-// The real program started in a folder whose conf.txt or Hip.csv it cannot
+// The real program started in a folder whose conf.txt, Hip.csv or .env it cannot
 // use: one line on stderr names the file and the reason, the exit status is
 // 1, and no window is ever shown (the program ends before its event loop).
 namespace lumivex::app {
 namespace {
+
+constexpr rlim_t kChildAddressSpaceBytes = 3ULL << 30;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 const QByteArray kUsableSettings = "tool=\n";
 const QByteArray kUsableCatalogue = "HIP,,,,Vmag,RAdeg,DEdeg\n1,,,,0.5,88.79,7.41\n";
@@ -26,6 +37,20 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+void makePipe(const QString& path)
+{
+    ::mkfifo(QFile::encodeName(path).constData(), 0600);
+}
+
+// A file of that size whose bytes are never written: quick to make, and
+// reading it would still cost its full size.
+void writeSparse(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.resize(size);
 }
 
 struct StartupCase {
@@ -43,20 +68,20 @@ void PrintTo(const StartupCase& c, std::ostream* out)
 
 const StartupCase startupCases[] = {
     {"settings_missing", [](const QDir& d) { writeFile(d.filePath("Hip.csv"), kUsableCatalogue); },
-     "conf.txt", "そのようなファイルやフォルダはありません"},
+     "conf.txt", "ファイルがありません"},
     {"settings_is_a_folder",
      [](const QDir& d) {
          d.mkdir("conf.txt");
          writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
      },
-     "conf.txt", "ファイルではなくフォルダです"},
+     "conf.txt", "フォルダ"},
     {"settings_unreadable",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), kUsableSettings);
          std::filesystem::permissions(d.filePath("conf.txt").toStdString(), std::filesystem::perms::none);
          writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
      },
-     "conf.txt", "アクセスが許可されていません", true},
+     "conf.txt", "許可されていません", true},
     {"settings_not_utf8",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), "tool=openai\nchatkeyword=caf\xE9\n");
@@ -64,13 +89,71 @@ const StartupCase startupCases[] = {
      },
      "conf.txt", "UTF-8"},
     {"catalogue_missing", [](const QDir& d) { writeFile(d.filePath("conf.txt"), kUsableSettings); },
-     "Hip.csv", "そのようなファイルやフォルダはありません"},
+     "Hip.csv", "ファイルがありません"},
     {"catalogue_is_a_folder",
      [](const QDir& d) {
          writeFile(d.filePath("conf.txt"), kUsableSettings);
          d.mkdir("Hip.csv");
      },
-     "Hip.csv", "ファイルではなくフォルダです"},
+     "Hip.csv", "フォルダ"},
+    // Each of these once blocked start-up for good or read until memory ran out.
+    {"settings_is_a_named_pipe",
+     [](const QDir& d) {
+         makePipe(d.filePath("conf.txt"));
+         writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
+     },
+     "conf.txt", "名前付きパイプ"},
+    {"settings_links_to_dev_zero",
+     [](const QDir& d) {
+         QFile::link("/dev/zero", d.filePath("conf.txt"));
+         writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
+     },
+     "conf.txt", "デバイス"},
+    {"settings_over_1_mib",
+     [](const QDir& d) {
+         writeSparse(d.filePath("conf.txt"), 1024 * 1024 + 1);
+         writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
+     },
+     "conf.txt", "大きすぎます (上限 1048576 バイト)"},
+    {"catalogue_is_a_named_pipe",
+     [](const QDir& d) {
+         writeFile(d.filePath("conf.txt"), kUsableSettings);
+         makePipe(d.filePath("Hip.csv"));
+     },
+     "Hip.csv", "名前付きパイプ"},
+    {"catalogue_links_to_dev_zero",
+     [](const QDir& d) {
+         writeFile(d.filePath("conf.txt"), kUsableSettings);
+         QFile::link("/dev/zero", d.filePath("Hip.csv"));
+     },
+     "Hip.csv", "デバイス"},
+    {"catalogue_of_4_gib",
+     [](const QDir& d) {
+         writeFile(d.filePath("conf.txt"), kUsableSettings);
+         writeSparse(d.filePath("Hip.csv"), 4LL << 30);
+     },
+     "Hip.csv", "大きすぎます (上限 4294967294 バイト)"},
+    {"dotenv_is_a_named_pipe",
+     [](const QDir& d) {
+         writeFile(d.filePath("conf.txt"), kUsableSettings);
+         writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
+         makePipe(d.filePath(".env"));
+     },
+     ".env", "名前付きパイプ"},
+    {"dotenv_links_to_dev_zero",
+     [](const QDir& d) {
+         writeFile(d.filePath("conf.txt"), kUsableSettings);
+         writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
+         QFile::link("/dev/zero", d.filePath(".env"));
+     },
+     ".env", "デバイス"},
+    {"dotenv_over_1_mib",
+     [](const QDir& d) {
+         writeFile(d.filePath("conf.txt"), kUsableSettings);
+         writeFile(d.filePath("Hip.csv"), kUsableCatalogue);
+         writeSparse(d.filePath(".env"), 1024 * 1024 + 1);
+     },
+     ".env", "大きすぎます (上限 1048576 バイト)"},
 };
 
 class StartupFailureTest : public ::testing::TestWithParam<StartupCase> {};
@@ -91,6 +174,15 @@ TEST_P(StartupFailureTest, OneStderrLineNamesTheFileAndTheProgramEndsWithStatusO
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     viewer.setProcessEnvironment(environment);
+    // A program that read /dev/zero or a 4 GiB file would fail here at once
+    // rather than take the machine's memory; sanitizers reserve far more
+    // address space than this, so their builds go without.
+    if (!kAddressSanitizer) {
+        viewer.setChildProcessModifier([] {
+            const rlimit limit{kChildAddressSpaceBytes, kChildAddressSpaceBytes};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     viewer.start(QStringLiteral(LUMIVEX_VIEWER_PATH), {});
     // Generous: only a program that wrongly opened its window would take long.
     ASSERT_TRUE(viewer.waitForFinished(120'000)) << "the program kept running";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a bounded time.
 #   bash tests/fuzz/run.sh [seconds-per-target] [target ...]
-# Targets: settings_file catalogue dotenv openai_reply gemini_reply (all by
+# Targets: settings_file catalogue dotenv openai_reply gemini_reply safe_text (all by
 # default). The committed seeds in tests/fuzz/corpus/ are copied into the
 # build folder, so a run never changes them; inputs that crash or hang land
 # in build-fuzz/findings/<target>/.
@@ -11,7 +11,7 @@ build="${LUMIVEX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(settings_file catalogue dotenv openai_reply gemini_reply)
+[ ${#targets[@]} -eq 0 ] && targets=(settings_file catalogue dotenv openai_reply gemini_reply safe_text)
 
 missing=()
 for p in clang libclang-rt-dev cmake qt6-base-dev; do

@@ -1,6 +1,9 @@
 #include "info/dotenv.h"
 
+#include <sys/stat.h>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -121,46 +124,94 @@ protected:
         file.write(content);
         return path;
     }
+    QString path() const { return directory.filePath(QStringLiteral(".env")); }
+    DotenvFileLoad load() { return loadDotenvFile(path(), lookupIn(shell), console); }
+
     QTemporaryDir directory;
+    Variables shell{{"KEPT", "from the shell"}};
     std::ostringstream console;
 };
 
-TEST_F(DotenvFileTest, MissingFileIsSilent)
+TEST_F(DotenvFileTest, MissingFileIsSilentAndAddsNothing)
 {
-    loadDotenvFile(directory.filePath(QStringLiteral(".env")), console);
+    const DotenvFileLoad loaded = load();
+    EXPECT_FALSE(loaded.problem.has_value());
+    EXPECT_EQ(loaded.environment(QStringLiteral("KEPT")), "from the shell");
+    EXPECT_FALSE(loaded.environment(QStringLiteral("OTHER")).has_value());
     EXPECT_EQ(console.str(), "");
 }
 
-TEST_F(DotenvFileTest, UnreadableFileGivesOneLine)
+TEST_F(DotenvFileTest, FileValuesAreLookedUpAfterTheShellsAndNeverOverrideThem)
 {
-    const QString path = directory.filePath(QStringLiteral(".env"));
-    ASSERT_TRUE(QDir(directory.path()).mkdir(QStringLiteral(".env")));  // exists, cannot be read
-    loadDotenvFile(path, console);
-    const std::string text = console.str();
-    EXPECT_NE(text.find("を読めません"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    write("KEPT=file\nexport NEW=\"${KEPT}!\"\n");
+    const DotenvFileLoad loaded = load();
+    ASSERT_FALSE(loaded.problem.has_value()) << loaded.problem->toStdString();
+    EXPECT_EQ(loaded.environment(QStringLiteral("KEPT")), "from the shell");
+    EXPECT_EQ(loaded.environment(QStringLiteral("NEW")), "from the shell!");
+    EXPECT_EQ(console.str(), "");
 }
 
-TEST_F(DotenvFileTest, SetsNewVariablesAndKeepsExistingOnes)
+// A child process (Qt's D-Bus autolaunch, a browser) inherits the process
+// environment: the file's key must not be in it.
+TEST_F(DotenvFileTest, TheProcessEnvironmentIsLeftAlone)
 {
-    qputenv("LUMIVEX_DOTENV_KEPT", "from the shell");
-    qunsetenv("LUMIVEX_DOTENV_NEW");
-    loadDotenvFile(write("LUMIVEX_DOTENV_KEPT=file\nexport LUMIVEX_DOTENV_NEW=\"${LUMIVEX_DOTENV_KEPT}!\"\n"),
-                   console);
-    EXPECT_EQ(qEnvironmentVariable("LUMIVEX_DOTENV_KEPT"), "from the shell");
-    EXPECT_EQ(qEnvironmentVariable("LUMIVEX_DOTENV_NEW"), "from the shell!");
-    EXPECT_EQ(console.str(), "");
-    qunsetenv("LUMIVEX_DOTENV_KEPT");
-    qunsetenv("LUMIVEX_DOTENV_NEW");
+    qunsetenv("LUMIVEX_DOTENV_SECRET");
+    write("LUMIVEX_DOTENV_SECRET=sk-from-the-file\n");
+    const DotenvFileLoad loaded = loadDotenvFile(path(), processEnvironment(), console);
+    EXPECT_EQ(loaded.environment(QStringLiteral("LUMIVEX_DOTENV_SECRET")), "sk-from-the-file");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LUMIVEX_DOTENV_SECRET"));
 }
 
 TEST_F(DotenvFileTest, IgnoredLinesAreNamedOnOneLine)
 {
-    loadDotenvFile(write("LUMIVEX_DOTENV_OK=1\njunk\nmore junk\n"), console);
+    write("OK=1\njunk\nmore junk\n");
+    load();
     EXPECT_EQ(console.str(),
               directory.path().toStdString() + "/.env: KEY=VALUE の形でない行を無視しました: 2, 3 行目\n");
-    qunsetenv("LUMIVEX_DOTENV_OK");
 }
+
+struct UnusableDotenvCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason;  // a part of the problem
+};
+
+void PrintTo(const UnusableDotenvCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnusableDotenvTest : public DotenvFileTest, public ::testing::WithParamInterface<UnusableDotenvCase> {};
+
+// Each of these once blocked start-up for good or read until memory ran out.
+TEST_P(UnusableDotenvTest, IsRefusedUnreadWithAReason)
+{
+    GetParam().make(path());
+    const DotenvFileLoad loaded = load();
+    ASSERT_TRUE(loaded.problem.has_value());
+    EXPECT_TRUE(loaded.problem->contains(QString::fromUtf8(GetParam().reason)))
+        << loaded.problem->toStdString();
+    EXPECT_EQ(loaded.environment(QStringLiteral("KEPT")), "from the shell");
+    EXPECT_EQ(console.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableDotenvTest,
+    ::testing::Values(
+        UnusableDotenvCase{"folder", [](const QString& p) { QDir().mkdir(p); }, "フォルダ"},
+        UnusableDotenvCase{"named_pipe",
+                           [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+                           "名前付きパイプ"},
+        UnusableDotenvCase{"link_to_dev_zero",
+                           [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }, "デバイス"},
+        UnusableDotenvCase{"over_1_mib",
+                           [](const QString& p) {
+                               QFile file(p);
+                               if (file.open(QIODevice::WriteOnly))
+                                   file.resize(1024 * 1024 + 1);  // sparse: quick
+                           },
+                           "大きすぎます"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace lumivex::info

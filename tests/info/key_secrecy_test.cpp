@@ -201,7 +201,7 @@ TEST(KeySecrecyStartUpTest, StartUpMessagesHoldNoKey)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(key.toUtf8() + "\nLUMIVEX_SECRECY_KEY 'unterminated " + key.toUtf8() + "\n");
     file.close();
-    loadDotenvFile(path, console);
+    loadDotenvFile(path, processEnvironment(), console);
 
     const auto env = [](const QString& name) -> std::optional<QString> {
         if (name == u"google_api_key")

@@ -3,7 +3,7 @@
 
 #include "data/csv_table.h"
 #include "data/star_catalogue.h"
-#include "data/text_file.h"
+#include "data/catalogue_file.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const long before = peakResidentKb();
-    const lumivex::data::FileRead file = lumivex::data::readWholeFile(argv[1]);
+    const lumivex::data::FileRead file = lumivex::data::readCatalogueFile(argv[1]);
     if (!file.bytes) {
         std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
         return 1;

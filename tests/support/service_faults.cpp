@@ -124,8 +124,96 @@ const std::vector<ServiceFault>& serviceFaults()
                  .endingWith(Ending::ResetMidBody);
          },
          failureText(QStringLiteral("ネットワークエラー: ")), false},
+        // Terminal controls in an error: a title change (OSC 0), a screen
+        // clear (CSI 2J), a clipboard write (OSC 52), a C1 CSI and a
+        // right-to-left override. None may reach the terminal.
+        {"error_with_terminal_controls",
+         [](ServiceKind) {
+             return CannedResponse::json(
+                 400, R"({"error":{"message":"\u001b]0;owned\u0007\u001b[2J\u001b]52;c;ZXZpbA==\u0007)"
+                      R"(\u009b31m bad \u202egnp.exe\r\nsecond line"}})");
+         },
+         failureText(QStringLiteral("HTTP 400: ]0;owned[2J]52;c;ZXZpbA==31m bad gnp.exe second line"))},
+        {"error_of_5_million_characters",
+         [](ServiceKind) {
+             return CannedResponse::json(400,
+                                         R"({"error":{"message":")" + QByteArray(5'000'000, 'A') + R"("}})");
+         },
+         [](ServiceKind service) {
+             // The whole line is cut to 500 characters, the cut note included.
+             const QString start = serviceName(service) + QStringLiteral(": HTTP 400: ");
+             const QString note = QStringLiteral("…（以下省略）");
+             return start + QString(500 - start.size() - note.size(), u'A') + note;
+         }},
+        {"error_echoes_a_part_of_the_key",
+         [](ServiceKind) {
+             return CannedResponse::json(
+                 401, R"({"error":"Incorrect API key provided: )" + echoedKey().left(14) + "****\"}");
+         },
+         failureText(QStringLiteral("HTTP 401: Incorrect API key provided: *******"))},
+        {"error_echoes_the_key_split_by_controls",
+         [](ServiceKind) {
+             const QByteArray key = echoedKey();
+             return CannedResponse::json(
+                 400, R"({"error":"bad key )" + key.left(6) + R"(\u0007\u001b)" + key.mid(6) + "\"}");
+         },
+         failureText(QStringLiteral("HTTP 400: bad key ***"))},
+        {"deflate_broken_in_the_middle",
+         [](ServiceKind s) {
+             // "deflate" in HTTP is a zlib stream (RFC 9110 8.4.1.2; RFC 1950, 1951):
+             // header 78 01, then a stored block holding the first half of an
+             // answer, then a block of the reserved type 11, which no inflater takes.
+             const QByteArray answer = answerWithText(s, '"' + QByteArray(8000, 'x') + '"');
+             const QByteArray half = answer.left(answer.size() / 2);
+             const auto length = static_cast<quint16>(half.size());
+             QByteArray body("\x78\x01\x00", 3);
+             for (quint16 value : {length, static_cast<quint16>(~length)}) {
+                 body += static_cast<char>(value & 0xFF);
+                 body += static_cast<char>(value >> 8);
+             }
+             body += half + QByteArray("\x07\x00\x00\x00", 4);
+             return CannedResponse::json(200, body, {{"Content-Encoding", "deflate"}});
+         },
+         failureText(QStringLiteral("ネットワークエラー: ")), false},
     };
     return faults;
+}
+
+const std::vector<HostileAnswer>& hostileAnswers()
+{
+    static const std::vector<HostileAnswer> answers = {
+        // 8,000,000 bytes of JSON escapes, just inside the 8 MB body limit.
+        {"four_million_newlines",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, "\"Orion" + QByteArray("\\n").repeated(4'000'000) + '"'));
+         }},
+        // U+0301 COMBINING ACUTE ACCENT is CC 81 in UTF-8.
+        {"combining_accent_flood",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, "\"a" + QByteArray("\xCC\x81").repeated(1'300'000) + '"'));
+         }},
+        // U+202E RIGHT-TO-LEFT OVERRIDE is E2 80 AE in UTF-8.
+        {"bidi_override_flood",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, '"' + QByteArray("\xE2\x80\xAE" "ab").repeated(1'500'000) + '"'));
+         }},
+        {"terminal_controls_in_the_answer",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(
+                          s, R"("\u001b]52;c;ZXZpbA==\u0007\u001b[2J\u009bOrion\u0000 is \u202ebright")"));
+         }},
+        {"answer_echoes_the_request",
+         [](ServiceKind s) {
+             return CannedResponse::json(
+                 200, answerWithText(s, "\"POST /v1/chat/completions\\nAuthorization: Bearer " + echoedKey() +
+                                            "\\nx-goog-api-key: " + echoedKey().mid(3) + '"'));
+         }},
+    };
+    return answers;
 }
 
 info::HttpOptions quickHttpOptions()

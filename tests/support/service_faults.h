@@ -36,11 +36,24 @@ inline void PrintTo(const ServiceFault& fault, std::ostream* out)
     *out << fault.name;
 }
 
+// Answers that are legal and well-formed but hostile: floods that once froze
+// the window while the panel laid them out, controls meant for a terminal,
+// an echo of the key. Each must be shown cleaned and cut.
+struct HostileAnswer {
+    const char* name;
+    std::function<CannedResponse(ServiceKind)> answer;
+};
+const std::vector<HostileAnswer>& hostileAnswers();
+inline void PrintTo(const HostileAnswer& answer, std::ostream* out)
+{
+    *out << answer.name;
+}
+
 // Deadlines short enough for a test; the stalled answer fails after `total`.
 info::HttpOptions quickHttpOptions();
 
 // A client of that service for the fake server, using kEchoedKey.
 std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                             const info::HttpOptions& http = quickHttpOptions());
+                                                   const info::HttpOptions& http = quickHttpOptions());
 
 }  // namespace lumivex::testing
