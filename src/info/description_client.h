@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace lumivex::info {
+struct StreamPlan;
+}
+
 namespace lumivex {
 
 // The answer of a description service: the reply's text, or a failure with a
@@ -33,6 +37,10 @@ public:
 
     // Ends a describe() in progress with a "cancelled" failure.
     virtual void cancel() {}
+
+    // The same question asked in the service's streaming form, for a
+    // StreamingDescription; by default one that cannot be sent.
+    virtual info::StreamPlan streamPlan(const QString& model, const QString& prompt) const;
 };
 
 }  // namespace lumivex
