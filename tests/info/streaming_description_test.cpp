@@ -339,6 +339,41 @@ TEST_F(StreamingDescriptionTest, AnswerOverTheSizeLimitIsRefused)
     EXPECT_LE(request.text().size(), pieces[0].size());
 }
 
+TEST_F(StreamingDescriptionTest, GeminiStreamClosedMidEventIsCutOff)
+{
+    CannedResponse answer = streamOf(ServiceKind::Gemini);
+    answer.chunks.resize(1);
+    answer.chunks.push_back(R"(data: {"candidates":[{"content":{"parts":[{"text":"三つ)");
+    server.enqueue(answer);
+    request.start(planFor(ServiceKind::Gemini, server));
+    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(seen.cutOffText.has_value());
+    EXPECT_EQ(*seen.cutOffText, pieces[0]);
+}
+
+TEST_F(StreamingDescriptionTest, RefusedConnectionIsRetriedThenReported)
+{
+    OpenAiClient client(
+        {key, QStringLiteral("http://127.0.0.1:%1/v1").arg(lumivex::testing::closedPort()), quickOptions()});
+    request.start(client.streamPlan(model, prompt));
+    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(seen.failure.has_value());
+    EXPECT_EQ(*seen.failure, QStringLiteral("OpenAI: network error: Connection refused (3 attempts)"));
+    EXPECT_EQ(request.attempts(), 3);
+}
+
+TEST_F(StreamingDescriptionTest, HandshakeThatNeverCompletesHitsTheConnectLimit)
+{
+    FakeHttpServer mute(FakeHttpServer::Mode::Mute);
+    HttpOptions http = quickOptions();
+    http.deadlines.connect = 200ms;
+    request.start(planFor(ServiceKind::Gemini, mute, http));
+    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(seen.failure.has_value());
+    EXPECT_EQ(*seen.failure, QStringLiteral("Gemini: could not connect within 0.2 s (3 attempts)"));
+    EXPECT_EQ(mute.connectionCount(), 3);
+}
+
 TEST_F(StreamingDescriptionTest, CancelStopsEverySignal)
 {
     CannedResponse answer = streamOf(ServiceKind::OpenAi);
