@@ -6,6 +6,8 @@
 
 namespace lumivex::info {
 
+struct StreamPlan;
+
 // The answer of a description service: the reply's text, or a failure with a
 // short description for the operator (never containing the key).
 struct DescriptionResult {
@@ -33,6 +35,10 @@ public:
 
     // Ends a describe() in progress with a "cancelled" failure.
     virtual void cancel() {}
+
+    // The same question asked in the service's streaming form, for a
+    // StreamingDescription; by default one that cannot be sent.
+    virtual info::StreamPlan streamPlan(const QString& model, const QString& prompt) const;
 };
 
 }  // namespace lumivex::info

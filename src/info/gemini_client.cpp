@@ -86,34 +86,63 @@ GeminiClient::GeminiClient(Connection connection)
 
 DescriptionResult GeminiClient::describe(const QString& model, const QString& prompt)
 {
+    auto request = contentRequest(model, QStringLiteral(":generateContent"));
+    if (const QString* failure = std::get_if<QString>(&request))
+        return DescriptionResult::failed(*failure);
+    const HttpOutcome outcome = runner_.post(std::get<QNetworkRequest>(request), contentBody(prompt));
+    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
+                            readGeneratedContent);
+}
+
+std::variant<QNetworkRequest, QString> GeminiClient::contentRequest(const QString& model,
+                                                                    const QString& method) const
+{
     const std::optional<QString> path = modelPath(model);
     if (!path)
-        return DescriptionResult::failed(
-            withoutSecret(serviceName + QStringLiteral(": モデル名 \"") + model +
-                              QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)"),
-                          connection_.apiKey));
+        return withoutSecret(serviceName + QStringLiteral(": モデル名 \"") + model +
+                                 QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)"),
+                             connection_.apiKey);
     if (connection_.apiKey.isEmpty())
-        return DescriptionResult::failed(
-            serviceName +
-            QStringLiteral(": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
-                           "のどれかを設定してください)"));
-
+        return serviceName + QStringLiteral(": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
+                                            "のどれかを設定してください)");
     if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
-        return DescriptionResult::failed(serviceName + QStringLiteral(": ") + *problem);
+        return serviceName + QStringLiteral(": ") + *problem;
 
-    const QUrl url(
-        connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":generateContent"),
-        QUrl::StrictMode);
+    const QUrl url(connection_.baseUrl + QStringLiteral("/v1beta/") + *path + method, QUrl::StrictMode);
     QNetworkRequest request = jsonPostRequest(url);
     request.setRawHeader("x-goog-api-key", connection_.apiKey.toUtf8());
+    return request;
+}
+
+QByteArray GeminiClient::contentBody(const QString& prompt)
+{
     const QJsonObject part{{QStringLiteral("text"), prompt}};
     const QJsonObject content{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("parts"), QJsonArray{part}}};
     const QJsonObject body{{QStringLiteral("contents"), QJsonArray{content}}};
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
 
-    const HttpOutcome outcome = runner_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
-                            readGeneratedContent);
+info::StreamPlan GeminiClient::streamPlan(const QString& model, const QString& prompt) const
+{
+    info::StreamPlan plan;
+    plan.service = serviceName;
+    plan.apiKey = connection_.apiKey;
+    plan.http = connection_.http;
+    plan.readEvent = info::readGeneratedContentChunk;
+    plan.readWhole = readGeneratedContent;
+    auto request = contentRequest(model, QStringLiteral(":streamGenerateContent"));
+    if (const QString* failure = std::get_if<QString>(&request)) {
+        plan.cannotSend = *failure;
+        return plan;
+    }
+    plan.request = std::get<QNetworkRequest>(request);
+    QUrl url = plan.request.url();
+    url.setQuery(QStringLiteral("alt=sse"));
+    plan.request.setUrl(url);
+    plan.request.setRawHeader("Accept", "text/event-stream, application/json");
+    plan.body = contentBody(prompt);
+    return plan;
 }
 
 void GeminiClient::cancel()

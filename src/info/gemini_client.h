@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <variant>
 
 #include <QJsonObject>
 #include <QString>
@@ -8,6 +9,7 @@
 #include "info/description_client.h"
 #include "info/environment_lookup.h"
 #include "info/http_request_runner.h"
+#include "info/stream_plan.h"
 
 namespace lumivex::info {
 
@@ -36,8 +38,14 @@ public:
     // thought parts left out.
     DescriptionResult describe(const QString& model, const QString& prompt) override;
     void cancel() override;
+    // POST ...:streamGenerateContent?alt=sse with the same body.
+    info::StreamPlan streamPlan(const QString& model, const QString& prompt) const override;
 
 private:
+    // The request to `{model}:{method}`, or why there can be none.
+    std::variant<QNetworkRequest, QString> contentRequest(const QString& model, const QString& method) const;
+    static QByteArray contentBody(const QString& prompt);
+
     Connection connection_;
     HttpRequestRunner runner_;
 };

@@ -109,13 +109,7 @@ HttpOutcome HttpRequestRunner::post(QNetworkRequest request, const QByteArray& b
                                : QStringLiteral("Qt のアプリケーションオブジェクトがありません");
         return outcome;
     }
-    // A redirect would carry the key elsewhere: it counts as an answer instead.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!options_.extraCaCertificates.isEmpty())
-        tls.addCaCertificates(options_.extraCaCertificates);
-    request.setSslConfiguration(tls);
+    request = secured(std::move(request), options_);
 
     busy_ = true;
     cancelled_ = false;
@@ -140,6 +134,28 @@ HttpOutcome HttpRequestRunner::post(QNetworkRequest request, const QByteArray& b
     }
     busy_ = false;
     return outcome;
+}
+
+QNetworkRequest HttpRequestRunner::secured(QNetworkRequest request, const HttpOptions& options)
+{
+    // A redirect would carry the key elsewhere: it counts as an answer instead.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!options.extraCaCertificates.isEmpty())
+        tls.addCaCertificates(options.extraCaCertificates);
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+bool HttpRequestRunner::isWorthRetrying(const HttpOutcome& outcome)
+{
+    return isRetryable(outcome);
+}
+
+std::optional<std::chrono::seconds> HttpRequestRunner::retryAfter(const QNetworkReply& reply)
+{
+    return retryAfterOf(reply);
 }
 
 HttpOutcome HttpRequestRunner::attempt(const QNetworkRequest& request, const QByteArray& body,

@@ -56,6 +56,12 @@ public:
 
     HttpOutcome post(QNetworkRequest request, const QByteArray& body);
 
+    // `request` as every call sends it: redirects not followed, the peer verified.
+    static QNetworkRequest secured(QNetworkRequest request, const HttpOptions& options);
+    // Whether a call that ended so is tried again (429, 5xx, connection failures).
+    static bool isWorthRetrying(const HttpOutcome& outcome);
+    static std::optional<std::chrono::seconds> retryAfter(const QNetworkReply& reply);
+
     // A description of a transport failure (not of an HTTP answer).
     static QString describeTransportFailure(const HttpOutcome& outcome, const RequestDeadlines& deadlines);
 

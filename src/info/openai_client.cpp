@@ -15,6 +15,11 @@ namespace {
 
 const QString serviceName = QStringLiteral("OpenAI");
 
+QString missingKeyFailure()
+{
+    return serviceName + QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
+}
+
 }  // namespace
 
 DescriptionResult readChatCompletion(const QJsonObject& answer)
@@ -61,24 +66,55 @@ OpenAiClient::OpenAiClient(Connection connection)
 DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
 {
     if (connection_.apiKey.isEmpty())
-        return DescriptionResult::failed(
-            serviceName +
-            QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)"));
-
+        return DescriptionResult::failed(missingKeyFailure());
     if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
         return DescriptionResult::failed(serviceName + QStringLiteral(": ") + *problem);
 
+    const QJsonObject body = chatBody(model, prompt);
+    const HttpOutcome outcome =
+        runner_.post(chatRequest(), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
+                            readChatCompletion);
+}
+
+QNetworkRequest OpenAiClient::chatRequest() const
+{
     QNetworkRequest request =
         jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
     request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
+    return request;
+}
+
+QJsonObject OpenAiClient::chatBody(const QString& model, const QString& prompt)
+{
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("content"), prompt}};
-    const QJsonObject body{{QStringLiteral("model"), model},
-                           {QStringLiteral("messages"), QJsonArray{message}}};
+    return QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("messages"), QJsonArray{message}}};
+}
 
-    const HttpOutcome outcome = runner_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
-                            readChatCompletion);
+info::StreamPlan OpenAiClient::streamPlan(const QString& model, const QString& prompt) const
+{
+    info::StreamPlan plan;
+    plan.service = serviceName;
+    plan.apiKey = connection_.apiKey;
+    plan.http = connection_.http;
+    plan.endsAtDone = true;
+    plan.readEvent = info::readChatCompletionChunk;
+    plan.readWhole = readChatCompletion;
+    if (connection_.apiKey.isEmpty()) {
+        plan.cannotSend = missingKeyFailure();
+        return plan;
+    }
+    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey)) {
+        plan.cannotSend = serviceName + QStringLiteral(": ") + *problem;
+        return plan;
+    }
+    plan.request = chatRequest();
+    plan.request.setRawHeader("Accept", "text/event-stream, application/json");
+    QJsonObject body = chatBody(model, prompt);
+    body.insert(QStringLiteral("stream"), true);
+    plan.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return plan;
 }
 
 void OpenAiClient::cancel()

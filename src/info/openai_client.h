@@ -8,6 +8,7 @@
 #include "info/description_client.h"
 #include "info/environment_lookup.h"
 #include "info/http_request_runner.h"
+#include "info/stream_plan.h"
 
 namespace lumivex::info {
 
@@ -34,8 +35,13 @@ public:
     // POST {base}/chat/completions; the text is choices[0].message.content.
     DescriptionResult describe(const QString& model, const QString& prompt) override;
     void cancel() override;
+    // The same POST with "stream": true.
+    info::StreamPlan streamPlan(const QString& model, const QString& prompt) const override;
 
 private:
+    QNetworkRequest chatRequest() const;
+    static QJsonObject chatBody(const QString& model, const QString& prompt);
+
     Connection connection_;
     HttpRequestRunner runner_;
 };

@@ -107,6 +107,16 @@ CannedResponse CannedResponse::html(int status, QByteArray body)
     return response;
 }
 
+CannedResponse CannedResponse::stream(QByteArray contentType, std::vector<QByteArray> chunks,
+                                      std::chrono::milliseconds interval)
+{
+    CannedResponse response;
+    response.contentType = std::move(contentType);
+    response.chunks = std::move(chunks);
+    response.chunkInterval = interval;
+    return response;
+}
+
 CannedResponse CannedResponse::after(std::chrono::milliseconds wait) &&
 {
     delay = wait;
@@ -211,13 +221,40 @@ void FakeHttpServer::answer(QTcpSocket* socket)
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    if (response.statesLength)
+    const bool chunked = !response.chunks.empty();
+    if (chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (response.statesLength)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     head += "\r\n";
     const CannedResponse::Ending ending = response.ending;
+    if (chunked) {
+        streamSocket_ = socket;
+        pendingChunks_.assign(response.chunks.begin(), response.chunks.end());
+        streamEnding_ = ending;
+        chunksSent_ = 0;
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            if (streamSocket_ == socket)
+                streamSocket_ = nullptr;
+        });
+        QTimer::singleShot(response.delay, socket, [this, socket, head, response] {
+            socket->write(head);
+            sendNextChunk();
+            if (response.chunksOnRelease)
+                return;
+            auto* pacer = new QTimer(socket);
+            connect(pacer, &QTimer::timeout, this, [this, pacer] {
+                if (!streamSocket_ || pendingChunks_.empty())
+                    pacer->stop();
+                sendNextChunk();
+            });
+            pacer->start(response.chunkInterval);
+        });
+        return;
+    }
     QTimer::singleShot(response.delay, socket, [socket, head, body = response.body, ending] {
         switch (ending) {
         case CannedResponse::Ending::WholeBody:
@@ -232,6 +269,38 @@ void FakeHttpServer::answer(QTcpSocket* socket)
             break;
         }
     });
+}
+
+void FakeHttpServer::releaseNextChunk()
+{
+    sendNextChunk();
+}
+
+void FakeHttpServer::sendNextChunk()
+{
+    QTcpSocket* socket = streamSocket_;
+    if (!socket || !socket->isOpen())
+        return;
+    if (!pendingChunks_.empty()) {
+        const QByteArray chunk = pendingChunks_.front();
+        pendingChunks_.pop_front();
+        socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+        socket->flush();
+        ++chunksSent_;
+        return;
+    }
+    streamSocket_ = nullptr;
+    switch (streamEnding_) {
+    case CannedResponse::Ending::WholeBody:
+        socket->write("0\r\n\r\n");
+        socket->disconnectFromHost();
+        break;
+    case CannedResponse::Ending::StallAfterHeaders: break;
+    case CannedResponse::Ending::ResetMidBody:
+        socket->waitForBytesWritten();
+        resetConnection(*socket);
+        break;
+    }
 }
 
 quint16 closedPort()

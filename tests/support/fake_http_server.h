@@ -50,8 +50,18 @@ struct CannedResponse {
     bool neverAnswer = false;  // read the request, then stay silent
     Ending ending = Ending::WholeBody;
     std::chrono::milliseconds delay{0};  // between reading the request and answering
+    // Non-empty: the body goes out as these HTTP/1.1 chunks (Transfer-Encoding:
+    // chunked), the first with the headers, each further one after
+    // `chunkInterval` or, with `chunksOnRelease`, at releaseNextChunk(). The
+    // ending then applies after the last: WholeBody sends the closing chunk,
+    // StallAfterHeaders keeps the connection open, ResetMidBody resets it.
+    std::vector<QByteArray> chunks;
+    std::chrono::milliseconds chunkInterval{0};
+    bool chunksOnRelease = false;
 
     static CannedResponse json(int status, QByteArray body, HeaderList headers = {});
+    static CannedResponse stream(QByteArray contentType, std::vector<QByteArray> chunks,
+                                 std::chrono::milliseconds interval = std::chrono::milliseconds(0));
     static CannedResponse html(int status, QByteArray body);
     static CannedResponse silence();
     CannedResponse after(std::chrono::milliseconds wait) &&;
@@ -86,11 +96,16 @@ public:
     void enqueue(CannedResponse response);
     const std::vector<RecordedRequest>& requests() const { return requests_; }
     int connectionCount() const { return connections_; }
+    // Chunks of the current chunked answer written so far.
+    int chunksSent() const { return chunksSent_; }
+    // For an answer with chunksOnRelease: writes its next chunk, or its ending after the last.
+    void releaseNextChunk();
 
 private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket);
+    void sendNextChunk();
 
     Mode mode_;
     QTcpServer* server_ = nullptr;
@@ -98,6 +113,10 @@ private:
     std::vector<RecordedRequest> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     int connections_ = 0;
+    QTcpSocket* streamSocket_ = nullptr;
+    std::deque<QByteArray> pendingChunks_;
+    CannedResponse::Ending streamEnding_ = CannedResponse::Ending::WholeBody;
+    int chunksSent_ = 0;
 };
 
 // A port on 127.0.0.1 where nothing listens (connections are refused).

@@ -1,0 +1,328 @@
+#include "info/streaming_description.h"
+
+#include <QStringList>
+
+#include "info/http_request_runner.h"
+#include "info/service_reply.h"
+
+namespace lumivex::info {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Errors of the connection itself (1-99); HTTP statuses map to other ranges.
+bool isConnectionError(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
+}
+
+QString secondsText(milliseconds duration)
+{
+    return QString::number(static_cast<double>(duration.count()) / 1000.0);
+}
+
+QString megabytesText(qint64 bytes)
+{
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
+}  // namespace
+
+StreamingDescription::StreamingDescription(QObject* parent) : QObject(parent)
+{
+    for (QTimer* timer : {&connectTimer_, &idleTimer_, &retryTimer_}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&connectTimer_, &QTimer::timeout, this, &StreamingDescription::connectionTooSlow);
+    connect(&idleTimer_, &QTimer::timeout, this, &StreamingDescription::noDataInTime);
+    connect(&retryTimer_, &QTimer::timeout, this, &StreamingDescription::sendAttempt);
+}
+
+StreamingDescription::~StreamingDescription()
+{
+    dropReply();
+}
+
+QString StreamingDescription::cutOffMark()
+{
+    return QStringLiteral("（途中で切れました）");
+}
+
+void StreamingDescription::start(StreamPlan plan)
+{
+    cancel();
+    plan_ = std::move(plan);
+    text_.clear();
+    attempts_ = 0;
+    running_ = true;
+    if (plan_.cannotSend) {
+        // Said from the event loop, like every other ending, so that the
+        // caller may connect after start().
+        const quint64 generation = generation_;
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == generation_ && running_)
+                end(withoutSecret(*plan_.cannotSend, plan_.apiKey));
+        });
+        return;
+    }
+    sendAttempt();
+}
+
+void StreamingDescription::cancel()
+{
+    ++generation_;
+    running_ = false;
+    dropReply();
+    retryTimer_.stop();
+}
+
+void StreamingDescription::dropReply()
+{
+    connectTimer_.stop();
+    idleTimer_.stop();
+    if (!reply_)
+        return;
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void StreamingDescription::sendAttempt()
+{
+    ++attempts_;
+    parser_ = SseParser{};
+    body_ = Body::NotYet;
+    wholeBody_.clear();
+    receivedBytes_ = 0;
+    sslErrors_.clear();
+    connectTimedOut_ = false;
+    sawEnd_ = false;
+
+    QNetworkReply* reply = network_.post(HttpRequestRunner::secured(plan_.request, plan_.http), plan_.body);
+    reply_ = reply;
+    const RequestDeadlines& limits = plan_.http.deadlines;
+    // As for a blocking call: the connect limit runs from a new socket's start
+    // until TLS is done, the request is written or an answer arrives.
+    if (limits.connect < limits.total) {
+        connectTimer_.setInterval(limits.connect);
+        connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer_, qOverload<>(&QTimer::start));
+        for (auto signal :
+             {&QNetworkReply::encrypted, &QNetworkReply::requestSent, &QNetworkReply::metaDataChanged})
+            connect(reply, signal, &connectTimer_, &QTimer::stop);
+    }
+    connect(reply, &QNetworkReply::metaDataChanged, this, &StreamingDescription::readHeaders);
+    connect(reply, &QNetworkReply::readyRead, this, &StreamingDescription::readBody);
+    connect(reply, &QNetworkReply::finished, this, &StreamingDescription::replyFinished);
+    connect(reply, &QNetworkReply::sslErrors, this,
+            [this](const QList<QSslError>& errors) { sslErrors_ = errors; });
+    idleTimer_.start(limits.total);
+}
+
+void StreamingDescription::readHeaders()
+{
+    if (!reply_ || body_ != Body::NotYet)
+        return;
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    idleTimer_.start(plan_.http.deadlines.total);
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > plan_.http.maxBodyBytes) {
+        failWith(QStringLiteral("応答が %1 MB を超えるため受け取りませんでした")
+                     .arg(megabytesText(plan_.http.maxBodyBytes)));
+        return;
+    }
+    const int code = status.toInt();
+    const QByteArray type = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray().toLower();
+    if (code < 200 || code > 299)
+        body_ = Body::Refusal;
+    else if (type.startsWith("text/event-stream"))
+        body_ = Body::Stream;
+    else
+        body_ = Body::WholeJson;
+}
+
+void StreamingDescription::readBody()
+{
+    if (!reply_)
+        return;
+    readHeaders();
+    if (!reply_)
+        return;
+    const QByteArray bytes = reply_->readAll();
+    if (bytes.isEmpty())
+        return;
+    idleTimer_.start(plan_.http.deadlines.total);
+    receivedBytes_ += bytes.size();
+    if (receivedBytes_ > plan_.http.maxBodyBytes) {
+        failWith(QStringLiteral("応答が %1 MB を超えたため受け取りをやめました")
+                     .arg(megabytesText(plan_.http.maxBodyBytes)));
+        return;
+    }
+    if (body_ == Body::Stream)
+        readEvents(bytes);
+    else
+        wholeBody_ += bytes;
+}
+
+void StreamingDescription::readEvents(const QByteArray& bytes)
+{
+    const quint64 generation = generation_;
+    for (const SseEvent& event : parser_.feed(bytes)) {
+        const StreamPiece piece = plan_.readEvent(event.data);
+        if (piece.failure) {
+            failWith(*piece.failure);
+            return;
+        }
+        if (!piece.text.isEmpty() && !append(piece.text))
+            return;
+        if (generation != generation_)
+            return;
+        if (piece.endsAnswer && plan_.endsAtDone) {
+            sawEnd_ = true;
+            succeed();
+            return;
+        }
+    }
+}
+
+bool StreamingDescription::append(const QString& piece)
+{
+    const quint64 generation = generation_;
+    const QPointer<StreamingDescription> alive(this);
+    text_ += piece;
+    emit textAppended(piece, text_);
+    return alive && generation == generation_;
+}
+
+void StreamingDescription::replyFinished()
+{
+    if (!reply_)
+        return;
+    readBody();
+    if (!reply_)
+        return;
+    const QNetworkReply::NetworkError error = reply_->error();
+    const QString errorText = reply_->errorString();
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<std::chrono::seconds> retryAfter = HttpRequestRunner::retryAfter(*reply_);
+    const bool tls = !sslErrors_.isEmpty() || error == QNetworkReply::SslHandshakeFailedError;
+    QStringList sslTexts;
+    for (const QSslError& sslError : sslErrors_)
+        sslTexts << sslError.errorString();
+    dropReply();
+
+    if (body_ == Body::Stream)
+        return finishStream(error, errorText);
+    if (body_ == Body::WholeJson && !isConnectionError(error))
+        return finishWholeJson(status.toInt());
+
+    HttpOutcome outcome;
+    outcome.attempts = attempts_;
+    if (connectTimedOut_) {
+        outcome.kind = HttpOutcome::Kind::ConnectTimeout;
+    } else if (status.isValid() && !isConnectionError(error)) {
+        outcome.kind = HttpOutcome::Kind::Answered;
+        outcome.status = status.toInt();
+        outcome.body = wholeBody_;
+        outcome.retryAfter = retryAfter;
+    } else if (tls) {
+        outcome.kind = HttpOutcome::Kind::TlsError;
+        outcome.detail = sslTexts.isEmpty() ? errorText : sslTexts.join(u"; ");
+        outcome.networkError = error;
+    } else {
+        outcome.kind = HttpOutcome::Kind::NetworkError;
+        outcome.detail = errorText;
+        outcome.networkError = error;
+    }
+    retryOrFail(outcome);
+}
+
+void StreamingDescription::finishStream(QNetworkReply::NetworkError error, const QString& errorText)
+{
+    if (error != QNetworkReply::NoError)
+        return failWith(QStringLiteral("受信中に接続が切れました (") + errorText + u')');
+    if (plan_.endsAtDone && !sawEnd_)
+        return failWith(QStringLiteral("終わりの印 [DONE] の前に接続が閉じられました"));
+    if (parser_.hasUnfinishedEvent())
+        return failWith(QStringLiteral("イベントの途中で接続が閉じられました"));
+    if (text_.isEmpty())
+        return failWith(QStringLiteral("応答に本文がありませんでした"));
+    succeed();
+}
+
+void StreamingDescription::finishWholeJson(int status)
+{
+    HttpOutcome outcome;
+    outcome.status = status;
+    outcome.body = wholeBody_;
+    outcome.attempts = attempts_;
+    const DescriptionResult result =
+        readServiceReply(plan_.service, outcome, plan_.http.deadlines, plan_.apiKey, plan_.readWhole);
+    if (!result.ok())
+        return end(result.failure);
+    if (!result.text->isEmpty() && !append(*result.text))
+        return;
+    succeed();
+}
+
+void StreamingDescription::retryOrFail(const HttpOutcome& outcome)
+{
+    const RequestDeadlines& limits = plan_.http.deadlines;
+    const int retry = attempts_ - 1;
+    if (HttpRequestRunner::isWorthRetrying(outcome) && retry < limits.maxRetries) {
+        const milliseconds delay =
+            outcome.retryAfter ? milliseconds(*outcome.retryAfter) : limits.firstBackoff * (1 << retry);
+        if (delay < limits.total) {
+            // A connection that failed or stalled must not be reused by the retry.
+            network_.clearConnectionCache();
+            retryTimer_.start(delay);
+            return;
+        }
+    }
+    end(readServiceReply(plan_.service, outcome, limits, plan_.apiKey, plan_.readWhole).failure);
+}
+
+void StreamingDescription::connectionTooSlow()
+{
+    if (!reply_)
+        return;
+    connectTimedOut_ = true;
+    // abort() finishes the reply at once; replyFinished() reads the flag.
+    reply_->abort();
+}
+
+void StreamingDescription::noDataInTime()
+{
+    failWith(
+        QStringLiteral("%1 秒間新しいデータが届きませんでした").arg(secondsText(plan_.http.deadlines.total)));
+}
+
+void StreamingDescription::succeed()
+{
+    dropReply();
+    running_ = false;
+    emit finished(text_);
+}
+
+void StreamingDescription::failWith(const QString& detail)
+{
+    end(withoutSecret(plan_.service + QStringLiteral(": ") + detail, plan_.apiKey));
+}
+
+void StreamingDescription::end(const QString& failure)
+{
+    dropReply();
+    retryTimer_.stop();
+    running_ = false;
+    if (text_.isEmpty())
+        emit failed(failure);
+    else
+        emit cutOff(text_, failure);
+}
+
+}  // namespace lumivex::info
