@@ -13,7 +13,7 @@ namespace lumivex::bench {
 
 std::string syntheticCatalogueText(std::string_view bundledText, std::size_t rows)
 {
-    const data::StarCatalogue bundled(data::CsvTable::parse(bundledText));
+    const data::StarCatalogue bundled = data::StarCatalogue::fromText(bundledText);
     const auto stars = bundled.stars();
     if (stars.empty())
         throw std::runtime_error("the bundled catalogue has no stars");

@@ -163,8 +163,8 @@ void StarMapBase::set_guide_data()
     const data::FileRead file = data::readWholeFile(kCatalogueFile);
     if (!file.bytes)
         throw StartupError(std::string(kCatalogueFile) + " を読めません: " + file.error);
-    HipTbl = data::StarCatalogue(data::CsvTable::parse(*file.bytes));
-    hips = static_cast<int>(HipTbl.rows().size());
+    HipTbl = data::StarCatalogue::fromText(*file.bytes);
+    hips = static_cast<int>(HipTbl.rowCount());
     if (HipTbl.malformedRows() > 0)
         printLine(QStringLiteral("%1: 星として読めない行を %2 行飛ばしました (最初は %3 行目)")
                       .arg(QString::fromLatin1(kCatalogueFile))
@@ -177,8 +177,8 @@ void StarMapBase::set_guide_data()
 
 charts::ChartInputs StarMapBase::chartInputs() const
 {
-    return charts::ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl, NGCTbl,
-                       starNameTbl,          HipTbl.stars()};
+    return charts::ChartInputs{constellationNameTbl, constellationLineTbl, MessierTbl,           NGCTbl,
+                               starNameTbl,          HipTbl.stars(),       &HipTbl.detailIndex()};
 }
 
 void StarMapBase::destroyDetailFrames()

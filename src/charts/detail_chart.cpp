@@ -108,29 +108,45 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
                        TextAnchor::West);
 }
 
-void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars)
+// One star's dot, and its copy across 0h when the window reaches over it.
+void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::SizeClass> sizeClasses,
+              const data::CatalogueStar& star)
+{
+    // Most of the sky is off the window: the position tests come first.
+    const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
+    const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
+    const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
+    if (!inside && !wrappedInside)
+        return;
+    // The size classes end at 9.5; fainter stars are left out.
+    const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, star.magnitude);
+    if (!diameterPx)
+        return;
+    const auto drawAt = [&](double raDeg) {
+        const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
+        drawStarDot(canvas, at.x, at.y, *diameterPx);
+    };
+    if (inside)
+        drawAt(star.raDeg);
+    if (wrappedInside)
+        drawAt(*wrappedRa);
+}
+
+// Stars in file order. Every drawn star lies strictly between the window's
+// Dec bounds, wrapped across 0h or not, so the index's stars of those bands
+// are all that can be drawn; they come in the same order as a full scan.
+void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
+               const data::StarDeclinationIndex* index)
 {
     const std::span<const data::SizeClass> sizeClasses = data::mag093Table();
-    for (const data::CatalogueStar& star : stars) {
-        // Most of the sky is off the window: the position tests come first.
-        const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
-        const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
-        const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
-        if (!inside && !wrappedInside)
-            continue;
-        // The size classes end at 9.5; fainter stars are left out.
-        const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, star.magnitude);
-        if (!diameterPx)
-            continue;
-        const auto drawAt = [&](double raDeg) {
-            const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
-            drawStarDot(canvas, at.x, at.y, *diameterPx);
-        };
-        if (inside)
-            drawAt(star.raDeg);
-        if (wrappedInside)
-            drawAt(*wrappedRa);
+    if (index && index->covers(stars)) {
+        for (const data::StarDeclinationIndex::StarNumber number :
+             index->starsBetween(window.decdPos, window.decuPos))
+            drawStar(canvas, window, sizeClasses, stars[number]);
+        return;
     }
+    for (const data::CatalogueStar& star : stars)
+        drawStar(canvas, window, sizeClasses, star);
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
@@ -151,7 +167,8 @@ void drawStarName(ChartCanvas& canvas, DetailPoint star, std::string_view name)
                    TextAnchor::Center);
 }
 
-void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::StarNameRow> starNames)
+void drawStarNames(ChartCanvas& canvas, const DetailWindow& window,
+                   std::span<const data::StarNameRow> starNames)
 {
     for (std::size_t row = 1; row < starNames.size(); ++row) {
         const data::StarNameRow& star = starNames[row];
@@ -181,8 +198,8 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         // No window test: an object off the window still gets its marker and
         // hit box, off the canvas. Only the strip across 0h is brought beside it.
         const DetailPoint at = detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
-        canvas.addText(at.x, at.y, object[data::DeepSkyRecord::Designation], Colour::Blue, kDeepSkyLabelPointSize,
-                       TextAnchor::Center);
+        canvas.addText(at.x, at.y, object[data::DeepSkyRecord::Designation], Colour::Blue,
+                       kDeepSkyLabelPointSize, TextAnchor::Center);
         const ItemId marker =
             canvas.addMarker(Box{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx},
                              Colour::Green, onPress);
@@ -208,7 +225,7 @@ void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const
 {
     drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl);
     drawGrid(canvasSeiza, window);
-    drawStars(canvasSeiza, window, inputs.stars);
+    drawStars(canvasSeiza, window, inputs.stars, inputs.detailStarIndex);
     drawConstellationLines(canvasSeiza, window, inputs.constellationLineTbl);
     drawStarNames(canvasSeiza, window, inputs.starNameTbl);
     drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress);
