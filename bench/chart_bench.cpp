@@ -113,5 +113,16 @@ BENCHMARK(BM_SeizaDef_Window_MillionRows)
     ->Args({80, 3})
     ->Unit(benchmark::kMillisecond);
 
+// Ten million rows whose charts show the bundled stars: what a chart costs
+// for rows it does not draw.
+void BM_SeizaDef_Window_TenMillionFaintRows(benchmark::State& state)
+{
+    seizaDefInWindow(state, tenMillionFaintRowWindow());
+}
+BENCHMARK(BM_SeizaDef_Window_TenMillionFaintRows)
+    ->ArgNames({"ra", "dec"})
+    ->Args({80, 3})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lumivex::bench
