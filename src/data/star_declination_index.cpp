@@ -18,12 +18,19 @@ StarDeclinationIndex::StarDeclinationIndex(std::span<const CatalogueStar> stars,
                                            std::span<const SizeClass> sizeClasses)
     : starsData_(stars.data()), starCount_(stars.size()), built_(true)
 {
+    // Row k of the classes ends below magnitude k - 1.5, so nothing from the
+    // last row's bound on has a dot: a large catalogue is mostly such stars,
+    // and one comparison passes them over.
+    const double noDotFromMagnitude = static_cast<double>(sizeClasses.size()) - 2.5;
+    const auto hasDot = [&](const CatalogueStar& star) {
+        return !(star.magnitude >= noDotFromMagnitude) && dotDiameterPx(sizeClasses, star.magnitude);
+    };
     if (stars.size() > std::numeric_limits<StarNumber>::max())
         throw std::length_error("more stars than the index can number");
     // Counted first, then filed: one array, no band grows while it fills.
     std::vector<StarNumber> counts(kBands + 1, 0);
     for (const CatalogueStar& star : stars)
-        if (dotDiameterPx(sizeClasses, star.magnitude))
+        if (hasDot(star))
             ++counts[static_cast<std::size_t>(bandOf(star.decDeg)) + 1];
     for (std::size_t band = 1; band < counts.size(); ++band)
         counts[band] += counts[band - 1];
@@ -31,7 +38,7 @@ StarDeclinationIndex::StarDeclinationIndex(std::span<const CatalogueStar> stars,
     starNumbers_.resize(bandStarts_.back());
     for (std::size_t number = 0; number < stars.size(); ++number) {
         const CatalogueStar& star = stars[number];
-        if (dotDiameterPx(sizeClasses, star.magnitude))
+        if (hasDot(star))
             starNumbers_[counts[static_cast<std::size_t>(bandOf(star.decDeg))]++] =
                 static_cast<StarNumber>(number);
     }
