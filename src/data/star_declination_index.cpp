@@ -18,13 +18,11 @@ StarDeclinationIndex::StarDeclinationIndex(std::span<const CatalogueStar> stars,
                                            std::span<const SizeClass> sizeClasses)
     : starsData_(stars.data()), starCount_(stars.size()), built_(true)
 {
-    // Row k of the classes ends below magnitude k - 1.5, so nothing from the
-    // last row's bound on has a dot: a large catalogue is mostly such stars,
-    // and one comparison passes them over.
+    // The classes run without a gap from the brightest up to the last row's
+    // bound, below magnitude (last row) - 1.5: a star has a dot exactly when
+    // it is brighter than that (a NaN is not). One comparison per star.
     const double noDotFromMagnitude = static_cast<double>(sizeClasses.size()) - 2.5;
-    const auto hasDot = [&](const CatalogueStar& star) {
-        return !(star.magnitude >= noDotFromMagnitude) && dotDiameterPx(sizeClasses, star.magnitude);
-    };
+    const auto hasDot = [&](const CatalogueStar& star) { return star.magnitude < noDotFromMagnitude; };
     if (stars.size() > std::numeric_limits<StarNumber>::max())
         throw std::length_error("more stars than the index can number");
     // Counted first, then filed: one array, no band grows while it fills.
