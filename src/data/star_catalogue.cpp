@@ -1,6 +1,6 @@
 #include "data/star_catalogue.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "data/decimal_number.h"
@@ -19,15 +19,30 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// Block by block with a 32-bit sum, which the compiler keeps in wide vector
+// lanes; std::count widens every byte to a 64-bit total and takes four times as long.
+std::size_t countOf(std::string_view text, char wanted)
+{
+    constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+    std::size_t total = 0;
+    for (std::size_t start = 0; start < text.size(); start += kBlockBytes) {
+        std::uint32_t inBlock = 0;
+        for (const char c : text.substr(start, kBlockBytes))
+            inBlock += c == wanted;
+        total += inBlock;
+    }
+    return total;
+}
+
 // Records in a text without quotes, for sizing the star array: every LF ends
 // one, or every CR in a file without LF, plus a last record without a line end.
 std::size_t recordsInUnquotedText(std::string_view text)
 {
     if (text.empty())
         return 0;
-    std::size_t lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::size_t lineEnds = countOf(text, '\n');
     if (lineEnds == 0)
-        lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+        lineEnds = countOf(text, '\r');
     return lineEnds + (isLineEnd(text.back()) ? 0 : 1);
 }
 
