@@ -8,6 +8,7 @@ namespace {
 
 std::unique_ptr<app::StarMapBase> bundled;
 std::unique_ptr<app::StarMapBase> millionRows;
+std::unique_ptr<app::StarMapBase> tenMillionFaintRows;
 
 app::StarMapBase& windowIn(std::unique_ptr<app::StarMapBase>& slot, const WorkFolder& folder)
 {
@@ -30,11 +31,16 @@ app::StarMapBase& millionRowWindow()
 {
     return windowIn(millionRows, millionRowFolder());
 }
+app::StarMapBase& tenMillionFaintRowWindow()
+{
+    return windowIn(tenMillionFaintRows, tenMillionFaintRowFolder());
+}
 
 void closeBenchWindows()
 {
     bundled.reset();
     millionRows.reset();
+    tenMillionFaintRows.reset();
 }
 
 }  // namespace lumivex::bench

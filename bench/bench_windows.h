@@ -10,6 +10,7 @@ namespace lumivex::bench {
 // makes the window's folder the current one, where it looks for its files.
 app::StarMapBase& bundledWindow();
 app::StarMapBase& millionRowWindow();
+app::StarMapBase& tenMillionFaintRowWindow();
 
 // Before the application object goes.
 void closeBenchWindows();

@@ -32,8 +32,8 @@ void readCatalogue(benchmark::State& state, const WorkFolder& folder)
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
         const data::FileRead file = data::readWholeFile(path);
-        const data::StarCatalogue catalogue(data::CsvTable::parse(*file.bytes));
-        rows = catalogue.rows().size();
+        const data::StarCatalogue catalogue = data::StarCatalogue::fromText(*file.bytes);
+        rows = catalogue.rowCount();
         benchmark::DoNotOptimize(catalogue.stars().data());
     }
     reportPageFaults(state, faultsBefore);
@@ -52,7 +52,9 @@ void BM_ReadCatalogue_MillionRows(benchmark::State& state)
 BENCHMARK(BM_ReadCatalogue_Bundled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCatalogue_MillionRows)->Unit(benchmark::kMillisecond);
 
-// The three steps of reading the bundled file on their own.
+// The steps of reading the bundled file on their own: the file, then the
+// stars straight from its text. The general reader, for files with quotes,
+// splits the text into a table first.
 void BM_ReadCatalogueStep_File(benchmark::State& state)
 {
     const std::string path = bundledFolder().cataloguePath();
@@ -79,18 +81,27 @@ BENCHMARK(BM_ReadCatalogueStep_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCatalogueStep_Stars(benchmark::State& state)
 {
-    const data::CsvTable table = data::CsvTable::parse(bundledCatalogueText());
+    const std::string& text = bundledCatalogueText();
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
-        state.PauseTiming();
-        data::CsvTable copy = table;
-        state.ResumeTiming();
-        const data::StarCatalogue catalogue(std::move(copy));
+        const data::StarCatalogue catalogue = data::StarCatalogue::fromText(text);
         benchmark::DoNotOptimize(catalogue.stars().data());
     }
     reportPageFaults(state, faultsBefore);
 }
 BENCHMARK(BM_ReadCatalogueStep_Stars)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCatalogueStep_GeneralReader(benchmark::State& state)
+{
+    const data::CsvTable table = data::CsvTable::parse(bundledCatalogueText());
+    const long faultsBefore = minorPageFaults();
+    for (auto _ : state) {
+        const data::StarCatalogue catalogue(table);
+        benchmark::DoNotOptimize(catalogue.stars().data());
+    }
+    reportPageFaults(state, faultsBefore);
+}
+BENCHMARK(BM_ReadCatalogueStep_GeneralReader)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumivex::bench

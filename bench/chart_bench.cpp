@@ -17,9 +17,11 @@ using lumivex::testing::RecordingCanvas;
 // The window's inputs with the bundled catalogue, for the charts on their own.
 charts::ChartInputs bundledChartInputs()
 {
-    static const data::StarCatalogue catalogue(data::CsvTable::parse(bundledCatalogueText()));
-    return charts::ChartInputs{data::constellationNameTable(), data::constellationLineTable(), data::messierTable(), data::ngcTable(),
-                       data::starNameTable(),          catalogue.stars()};
+    static const data::StarCatalogue catalogue = data::StarCatalogue::fromText(bundledCatalogueText());
+    return charts::ChartInputs{data::constellationNameTable(), data::constellationLineTable(),
+                               data::messierTable(),           data::ngcTable(),
+                               data::starNameTable(),          catalogue.stars(),
+                               &catalogue.detailIndex()};
 }
 
 void BM_SetGuideData(benchmark::State& state)
@@ -37,7 +39,8 @@ void BM_DisplayPole_RecordingCanvas(benchmark::State& state)
     charts::HitBoxTable messierBoxes(111);
     RecordingCanvas canvas;
     for (auto _ : state)
-        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs,
+                                  charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
     state.counters["items"] = static_cast<double>(canvas.items().size());
 }
 BENCHMARK(BM_DisplayPole_RecordingCanvas)->Unit(benchmark::kMillisecond);
@@ -106,6 +109,17 @@ void BM_SeizaDef_Window_MillionRows(benchmark::State& state)
     seizaDefInWindow(state, millionRowWindow());
 }
 BENCHMARK(BM_SeizaDef_Window_MillionRows)
+    ->ArgNames({"ra", "dec"})
+    ->Args({80, 3})
+    ->Unit(benchmark::kMillisecond);
+
+// Ten million rows whose charts show the bundled stars: what a chart costs
+// for rows it does not draw.
+void BM_SeizaDef_Window_TenMillionFaintRows(benchmark::State& state)
+{
+    seizaDefInWindow(state, tenMillionFaintRowWindow());
+}
+BENCHMARK(BM_SeizaDef_Window_TenMillionFaintRows)
     ->ArgNames({"ra", "dec"})
     ->Args({80, 3})
     ->Unit(benchmark::kMillisecond);

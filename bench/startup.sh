@@ -59,5 +59,5 @@ awk -v vu="$viewer_us" -v vk="$viewer_kib" -v bu="$bare_us" -v bk="$bare_kib" -v
   printf "%-16s %10s %14s\n", "program", "time (ms)", "peak RSS (MiB)"
   printf "%-16s %10.1f %14.1f\n", "bare Qt window", bu / 1000, bk / 1024
   printf "%-16s %10.1f %14.1f\n", "lumivexmenu", vu / 1000, vk / 1024
-  printf "time ratio %.2f (budget 1.50), extra memory %.1f MiB (budget 40.0)\n", vu / bu, (vk - bk) / 1024
+  printf "time ratio %.2f (budget 1.20), extra memory %.1f MiB (budget 12.0)\n", vu / bu, (vk - bk) / 1024
 }'

@@ -86,4 +86,10 @@ const WorkFolder& millionRowFolder()
     return folder;
 }
 
+const WorkFolder& tenMillionFaintRowFolder()
+{
+    static const WorkFolder folder(faintPaddedCatalogueText(bundledCatalogueText(), kTenMillionRows));
+    return folder;
+}
+
 }  // namespace lumivex::bench

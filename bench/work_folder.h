@@ -31,5 +31,8 @@ inline constexpr std::size_t kMillionRows = 1'000'000;
 // bundled catalogue, one with a synthetic catalogue of a million stars.
 const WorkFolder& bundledFolder();
 const WorkFolder& millionRowFolder();
+// Ten million rows: the bundled stars and faint ones no chart draws.
+inline constexpr std::size_t kTenMillionRows = 10'000'000;
+const WorkFolder& tenMillionFaintRowFolder();
 
 }  // namespace lumivex::bench

@@ -3,17 +3,61 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "app/marker_item.h"
 #include "app/ui_fonts.h"
 
 namespace lumivex::app {
+
+// Antialiased dots drawn once into small pictures and kept, one per size,
+// fill and eighth of a pixel of offset: copying a picture onto the canvas
+// costs a fraction of rasterising the circle, and a chart has thousands.
+// A copy differs from the circle drawn in place only by up to a sixteenth
+// of a pixel in position, which shows at most in the shade of edge pixels.
+class DotSprites {
+public:
+    static constexpr int kStepsPerPixel = 8;
+    static constexpr int kMarginPx = 1;  // antialiasing reaches into the next pixel
+
+    const QImage& sprite(const QSizeF& sizePx, QRgb fill, int stepX, int stepY)
+    {
+        const Key key{sizePx.width(), sizePx.height(), fill, stepX, stepY};
+        auto found = sprites_.find(key);
+        if (found == sprites_.end())
+            found = sprites_.emplace(key, render(sizePx, fill, stepX, stepY)).first;
+        return found->second;
+    }
+
+private:
+    using Key = std::tuple<qreal, qreal, QRgb, int, int>;
+
+    static QImage render(const QSizeF& sizePx, QRgb fill, int stepX, int stepY)
+    {
+        const int widthPx = static_cast<int>(std::ceil(sizePx.width())) + 2 * kMarginPx + 1;
+        const int heightPx = static_cast<int>(std::ceil(sizePx.height())) + 2 * kMarginPx + 1;
+        QImage image(widthPx, heightPx, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(fill));
+        painter.drawEllipse(QRectF(QPointF(kMarginPx + static_cast<qreal>(stepX) / kStepsPerPixel,
+                                           kMarginPx + static_cast<qreal>(stepY) / kStepsPerPixel),
+                                   sizePx));
+        return image;
+    }
+
+    std::map<Key, QImage> sprites_;
+};
 
 // Filled circles without outline drawn one after another, such as the stars
 // of a chart. A scene item costs some 2 KB once painted and a chart has
@@ -38,6 +82,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
     {
         painter->setPen(Qt::NoPen);
+        const bool copiesSprites = paintsWholePixels(*painter);
+        const QTransform& toDevice = painter->worldTransform();
         for (const Dot& dot : dots_) {
             if (!option->exposedRect.intersects(dot.box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx,
                                                                  kAntialiasMarginPx, kAntialiasMarginPx)))
@@ -49,6 +95,10 @@ public:
                 const QRect square(qRound(dot.box.left()), qRound(dot.box.top()), qRound(dot.box.width()),
                                    qRound(dot.box.height()));
                 painter->fillRect(square, dot.fill);
+                continue;
+            }
+            if (copiesSprites && !dot.box.isEmpty()) {
+                drawSprite(*painter, toDevice, dot);
                 continue;
             }
             painter->setBrush(dot.fill);
@@ -65,6 +115,46 @@ private:
         QRectF box;
         QColor fill;
     };
+
+    // Sprites are copied pixel for pixel: onto a raster image through a
+    // whole-pixel shift, antialiased. Printing, scaling and other devices
+    // get the circles themselves.
+    static bool paintsWholePixels(const QPainter& painter)
+    {
+        const QTransform& toDevice = painter.worldTransform();
+        return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+               painter.testRenderHint(QPainter::Antialiasing) && painter.device() &&
+               painter.device()->devicePixelRatio() == 1.0 && toDevice.type() <= QTransform::TxTranslate &&
+               toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+    }
+
+    static void drawSprite(QPainter& painter, const QTransform& toDevice, const Dot& dot)
+    {
+        // The box's corner in device pixels: a whole pixel and a number of eighths.
+        auto split = [](qreal devicePx, int& wholePx, int& steps) {
+            const qreal scaled = std::round(devicePx * DotSprites::kStepsPerPixel);
+            wholePx = static_cast<int>(std::floor(scaled / DotSprites::kStepsPerPixel));
+            steps = static_cast<int>(scaled - static_cast<qreal>(wholePx) * DotSprites::kStepsPerPixel);
+        };
+        int wholeX = 0;
+        int wholeY = 0;
+        int stepX = 0;
+        int stepY = 0;
+        split(dot.box.left() + toDevice.dx(), wholeX, stepX);
+        split(dot.box.top() + toDevice.dy(), wholeY, stepY);
+        const QImage& sprite = sprites().sprite(dot.box.size(), dot.fill.rgba(), stepX, stepY);
+        painter.drawImage(QPointF(wholeX - DotSprites::kMarginPx - toDevice.dx(),
+                                  wholeY - DotSprites::kMarginPx - toDevice.dy()),
+                          sprite);
+    }
+
+    // Shared by every canvas, and kept: a few hundred small pictures at most.
+    static DotSprites& sprites()
+    {
+        static DotSprites shared;
+        return shared;
+    }
+
     QRectF area_;
     std::vector<Dot> dots_;
 };

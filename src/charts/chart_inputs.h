@@ -15,6 +15,8 @@ struct ChartInputs {
     std::span<const data::DeepSkyRecord> NGCTbl;
     std::span<const data::StarNameRow> starNameTbl;
     std::span<const data::CatalogueStar> stars;  // drawable catalogue rows, file order
+    // The detail chart's stars by declination; without it the detail chart scans every star.
+    const data::StarDeclinationIndex* detailStarIndex = nullptr;
 };
 
 }  // namespace lumivex::charts

@@ -125,30 +125,46 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
                        TextAnchor::West);
 }
 
+// One star's dot, and its copy across 0h when the window reaches over it.
+void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::SizeClass> sizeClasses,
+              const data::CatalogueStar& star, double faintestMagnitude)
+{
+    // Most of the sky is off the window: the position tests come first.
+    const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
+    const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
+    const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
+    if (!inside && !wrappedInside)
+        return;
+    const std::optional<int> diameterPx = detailDotDiameterPx(sizeClasses, star.magnitude, faintestMagnitude);
+    if (!diameterPx)
+        return;
+    const auto drawAt = [&](double raDeg) {
+        const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
+        drawStarDot(canvas, at.x, at.y, *diameterPx);
+    };
+    if (inside)
+        drawAt(star.raDeg);
+    if (wrappedInside)
+        drawAt(*wrappedRa);
+}
+
+// Stars in file order. Every drawn star lies strictly between the window's
+// Dec bounds, wrapped across 0h or not, so the index's stars of those bands
+// are all that can be drawn; they come in the same order as a full scan. The
+// index holds the stars the size classes draw, so a limit grown past them
+// (a zoomed-in chart) scans every star.
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
-               double faintestMagnitude)
+               const data::StarDeclinationIndex* index, double faintestMagnitude)
 {
     const std::span<const data::SizeClass> sizeClasses = data::mag093Table();
-    for (const data::CatalogueStar& star : stars) {
-        // Most of the sky is off the window: the position tests come first.
-        const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
-        const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
-        const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
-        if (!inside && !wrappedInside)
-            continue;
-        const std::optional<int> diameterPx =
-            detailDotDiameterPx(sizeClasses, star.magnitude, faintestMagnitude);
-        if (!diameterPx)
-            continue;
-        const auto drawAt = [&](double raDeg) {
-            const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
-            drawStarDot(canvas, at.x, at.y, *diameterPx);
-        };
-        if (inside)
-            drawAt(star.raDeg);
-        if (wrappedInside)
-            drawAt(*wrappedRa);
+    if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
+        for (const data::StarDeclinationIndex::StarNumber number :
+             index->starsBetween(window.decdPos, window.decuPos))
+            drawStar(canvas, window, sizeClasses, stars[number], faintestMagnitude);
+        return;
     }
+    for (const data::CatalogueStar& star : stars)
+        drawStar(canvas, window, sizeClasses, star, faintestMagnitude);
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
@@ -227,7 +243,7 @@ void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const
 {
     drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl);
     drawGrid(canvasSeiza, window);
-    drawStars(canvasSeiza, window, inputs.stars, faintestMagnitude);
+    drawStars(canvasSeiza, window, inputs.stars, inputs.detailStarIndex, faintestMagnitude);
     drawConstellationLines(canvasSeiza, window, inputs.constellationLineTbl);
     drawStarNames(canvasSeiza, window, inputs.starNameTbl);
     drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress);

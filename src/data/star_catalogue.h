@@ -1,29 +1,31 @@
 #pragma once
 
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/catalogue_star.h"
 #include "data/csv_table.h"
+#include "data/star_declination_index.h"
 
 namespace lumivex::data {
 
-// A catalogue row the charts can draw: fields 4, 5 and 6 as numbers.
-struct CatalogueStar {
-    double magnitude = 0.0;
-    double raDeg = 0.0;
-    double decDeg = 0.0;
-};
-
-// The star catalogue: every record as text (row 0 is the header), plus the
-// drawable rows converted once at load, in file order.
+// The star catalogue: the drawable rows converted once at load, in file
+// order, and how many rows there were (row 0 is the header). The field text
+// is not kept: nothing reads it after loading.
 class StarCatalogue {
 public:
     StarCatalogue() = default;
-    explicit StarCatalogue(CsvTable table);
+    // A file without quotes is read straight into the star array; one with
+    // quotes goes through the general comma-separated reader.
+    static StarCatalogue fromText(std::string_view text);
+    explicit StarCatalogue(const CsvTable& table);
 
-    const CsvTable& rows() const { return table_; }
+    // Records in the file, the header included.
+    std::size_t rowCount() const { return rowCount_; }
     std::span<const CatalogueStar> stars() const { return stars_; }
+    // The stars the detail chart can draw, by declination.
+    const StarDeclinationIndex& detailIndex() const { return detailIndex_; }
 
     // Rows of seven or more fields with field 4, 5 or 6 empty: skipped silently.
     int incompleteRows() const { return incompleteRows_; }
@@ -34,10 +36,16 @@ public:
     long firstMalformedLine() const { return firstMalformedLine_; }
 
 private:
-    void noteMalformed(const CsvTable::Row& row);
+    static StarCatalogue fromUnquotedText(std::string_view text);
+    // Sorts one record by its fields 4-6 (empty views when it has fewer than seven fields).
+    void addRecord(std::size_t fieldCount, std::string_view magnitudeText, std::string_view raText,
+                   std::string_view decText, long lineNumber);
+    void noteMalformed(long lineNumber);
+    void finishLoading();
 
-    CsvTable table_;
     std::vector<CatalogueStar, LargeTableAllocator<CatalogueStar>> stars_;
+    StarDeclinationIndex detailIndex_;
+    std::size_t rowCount_ = 0;
     int incompleteRows_ = 0;
     int malformedRows_ = 0;
     long firstMalformedLine_ = 0;

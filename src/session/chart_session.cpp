@@ -68,8 +68,9 @@ CatalogueLoad ChartSession::loadCatalogue(const char* path)
                 QStringLiteral("%1 を読めません: %2")
                     .arg(QString::fromUtf8(path), QString::fromStdString(file.error)),
                 {}};
-    catalogue_ = data::StarCatalogue(data::CsvTable::parse(*file.bytes));
+    catalogue_ = data::StarCatalogue::fromText(*file.bytes);
     inputs_.stars = catalogue_.stars();
+    inputs_.detailStarIndex = &catalogue_.detailIndex();
     catalogueFaintestMagnitude_ = charts::kDetailFaintestMagnitudeAtNormalScale;
     for (const data::CatalogueStar& star : inputs_.stars)
         catalogueFaintestMagnitude_ = std::max(catalogueFaintestMagnitude_, star.magnitude);
@@ -84,7 +85,7 @@ CatalogueLoad ChartSession::loadCatalogue(const char* path)
 
 int ChartSession::catalogueRowCount() const
 {
-    return static_cast<int>(catalogue_.rows().size());
+    return static_cast<int>(catalogue_.rowCount());
 }
 
 void ChartSession::drawOverview(charts::ChartCanvas& canvas, int dpos,

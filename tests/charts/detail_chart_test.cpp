@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_canvas.h"
 #include "support/case_name.h"
+#include "support/recording_canvas.h"
 
 namespace lumivex::charts {
 namespace {
@@ -43,7 +43,8 @@ struct FixtureTables {
     }
 };
 
-data::DeepSkyRecord deepSkyObject(std::string_view designation, std::string_view plotRa, std::string_view plotDec)
+data::DeepSkyRecord deepSkyObject(std::string_view designation, std::string_view plotRa,
+                                  std::string_view plotDec)
 {
     data::DeepSkyRecord record;
     record.fields[data::DeepSkyRecord::Designation] = designation;
@@ -396,17 +397,55 @@ TEST_P(DetailStarPlacementTest, DrawsTheStarWhereItStandsInTheWindow)
     const StarPlacementCase& c = GetParam();
     FixtureTables tables;
     tables.stars = {c.star};
+    const data::StarDeclinationIndex index(tables.stars, data::mag093Table());
+    // Scanning every star and visiting the index's must agree.
+    for (const data::StarDeclinationIndex* detailIndex :
+         {static_cast<const data::StarDeclinationIndex*>(nullptr), &index}) {
+        SCOPED_TRACE(detailIndex ? "indexed" : "scanned");
+        ChartInputs inputs = tables.inputs();
+        inputs.detailStarIndex = detailIndex;
+        DrawnChart chart;
+        chart.draw(c.window, inputs);
+
+        const std::vector<const Item*> dots = chart.canvas.itemsOfKind(Kind::Oval);
+        if (!c.drawnAt) {
+            EXPECT_TRUE(dots.empty());
+            continue;
+        }
+        ASSERT_EQ(dots.size(), 1u);
+        EXPECT_NEAR(dots[0]->box.x1, c.drawnAt->x - 3, kPixelTolerance);
+        EXPECT_NEAR(dots[0]->box.y1, c.drawnAt->y - 3, kPixelTolerance);
+    }
+}
+
+// Stars of different declination bands, in a file order that is no band's
+// order: with the index they are still drawn in file order. Orion's window
+// is RA 50..110, Dec -17..23; a degree of RA is 15 px, of Dec 18 px.
+TEST(DetailStars, IndexedStarsAreDrawnInFileOrder)
+{
+    FixtureTables tables;
+    tables.stars = {
+        {1.0, 80.0, 20.5},   // band 110, drawn at (450, 45)
+        {1.0, 80.0, -16.5},  // band 73, drawn at (450, 711)
+        {12.0, 80.0, 3.0},   // too faint: not in the index
+        {1.0, 70.0, 22.9},   // band 112, drawn at (600, 1.8)
+        {1.0, 80.0, 40.0},   // north of the window
+        {1.0, 90.0, -16.9},  // band 73 again, drawn at (300, 718.2)
+    };
+    const data::StarDeclinationIndex index(tables.stars, data::mag093Table());
+    ChartInputs inputs = tables.inputs();
+    inputs.detailStarIndex = &index;
     DrawnChart chart;
-    chart.draw(c.window, tables.inputs());
+    chart.draw(detailWindowAround(80.0, 3.0), inputs);
 
     const std::vector<const Item*> dots = chart.canvas.itemsOfKind(Kind::Oval);
-    if (!c.drawnAt) {
-        EXPECT_TRUE(dots.empty());
-        return;
+    const std::vector<DetailPoint> expected{{450, 45}, {450, 711}, {600, 1.8}, {300, 718.2}};
+    ASSERT_EQ(dots.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(dots[i]->box.x1, expected[i].x - 3, 1e-6);
+        EXPECT_NEAR(dots[i]->box.y1, expected[i].y - 3, 1e-6);
     }
-    ASSERT_EQ(dots.size(), 1u);
-    EXPECT_NEAR(dots[0]->box.x1, c.drawnAt->x - 3, kPixelTolerance);
-    EXPECT_NEAR(dots[0]->box.y1, c.drawnAt->y - 3, kPixelTolerance);
 }
 
 // Orion: RA 50..110, Dec -17..23. Andromeda: RA -26..34, Dec 10..50.
@@ -522,8 +561,8 @@ TEST(DetailStarNames, WritesNamesElevenPixelsBelowTheirStars)
     FixtureTables tables;
     tables.starNames = {
         data::StarNameRow{}, data::StarNameRow{"メラク ", 80, 3},  // inside; the trailing space is kept
-        data::StarNameRow{"ふちの星", 110, 3},               // on the RA bound
-        data::StarNameRow{"とおくの星", 80, 40},             // outside in Dec
+        data::StarNameRow{"ふちの星", 110, 3},                     // on the RA bound
+        data::StarNameRow{"とおくの星", 80, 40},                   // outside in Dec
     };
     DrawnChart chart;
     chart.draw(detailWindowAround(80.0, 3.0), tables.inputs());
@@ -544,7 +583,7 @@ TEST(DetailStarNames, NamesAcrossZeroHoursAreShiftedWithoutADecTest)
     FixtureTables tables;
     tables.starNames = {
         data::StarNameRow{}, data::StarNameRow{"みなみの星", 350, -40},  // below 0h, far south of the window
-        data::StarNameRow{"あとの星", 0.2, -30},                   // just past 0h, far south too
+        data::StarNameRow{"あとの星", 0.2, -30},                         // just past 0h, far south too
     };
     DrawnChart andromeda;  // RA -26..34, Dec 10..50
     andromeda.draw(detailWindowAround(4.0, 30.0), tables.inputs());
@@ -718,7 +757,8 @@ TEST(DetailDeepSky, APositionThatIsNotANumberStopsTheChartThere)
 TEST(DetailChart, DrawsItsLayersBottomUp)
 {
     FixtureTables tables;
-    tables.constellations = {data::ConstellationRow{}, data::ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3}};
+    tables.constellations = {data::ConstellationRow{},
+                             data::ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3}};
     tables.stars = {data::CatalogueStar{0.5, 88.79, 7.41}};
     tables.lines = {data::ConstellationLine{}, data::ConstellationLine{60, 88.79, 7.41, 81.28, 6.35}};
     tables.starNames = {data::StarNameRow{}, data::StarNameRow{"ベテルギウス", 88.79, 7.41}};

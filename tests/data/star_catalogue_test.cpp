@@ -14,7 +14,14 @@ namespace {
 
 constexpr std::string_view kHeader = "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n";
 
+// As the window reads it: straight from the text unless it holds quotes.
 StarCatalogue catalogueOf(std::string_view text)
+{
+    return StarCatalogue::fromText(text);
+}
+
+// Through the general reader, as every file with quotes is read.
+StarCatalogue generalCatalogueOf(std::string_view text)
 {
     return StarCatalogue(CsvTable::parse(text));
 }
@@ -32,7 +39,7 @@ std::vector<Star> starsOf(const StarCatalogue& catalogue)
 TEST(StarCatalogue, HeaderOnlyGivesOneRowAndNoStars)
 {
     const StarCatalogue catalogue = catalogueOf(kHeader);
-    EXPECT_EQ(catalogue.rows().size(), 1u);
+    EXPECT_EQ(catalogue.rowCount(), 1u);
     EXPECT_TRUE(catalogue.stars().empty());
     EXPECT_EQ(catalogue.incompleteRows(), 0);
     EXPECT_EQ(catalogue.malformedRows(), 0);
@@ -48,7 +55,7 @@ TEST(StarCatalogue, HeaderIsNeverAStarEvenWhenItHoldsNumbers)
 TEST(StarCatalogue, EmptyFileHasNoRows)
 {
     const StarCatalogue catalogue = catalogueOf("");
-    EXPECT_EQ(catalogue.rows().size(), 0u);
+    EXPECT_EQ(catalogue.rowCount(), 0u);
     EXPECT_TRUE(catalogue.stars().empty());
     EXPECT_EQ(catalogue.malformedRows(), 0);
 }
@@ -72,14 +79,17 @@ class CatalogueRowTest : public ::testing::TestWithParam<RowCase> {};
 TEST_P(CatalogueRowTest, SortsTheRowAndCountsIt)
 {
     const RowCase& c = GetParam();
-    const StarCatalogue catalogue = catalogueOf(std::string(kHeader) + c.row + "\n");
-    ASSERT_EQ(catalogue.rows().size(), 2u);
+    const std::string text = std::string(kHeader) + c.row + "\n";
+    // Rows without quotes are read both ways; both must sort them alike.
+    for (const StarCatalogue& catalogue : {catalogueOf(text), generalCatalogueOf(text)}) {
+        ASSERT_EQ(catalogue.rowCount(), 2u);
 
-    const bool isStar = c.outcome == Outcome::Star;
-    EXPECT_EQ(starsOf(catalogue), isStar ? std::vector<Star>{c.star} : std::vector<Star>{});
-    EXPECT_EQ(catalogue.incompleteRows(), c.outcome == Outcome::Incomplete ? 1 : 0);
-    EXPECT_EQ(catalogue.malformedRows(), c.outcome == Outcome::Malformed ? 1 : 0);
-    EXPECT_EQ(catalogue.firstMalformedLine(), c.outcome == Outcome::Malformed ? 2 : 0);
+        const bool isStar = c.outcome == Outcome::Star;
+        EXPECT_EQ(starsOf(catalogue), isStar ? std::vector<Star>{c.star} : std::vector<Star>{});
+        EXPECT_EQ(catalogue.incompleteRows(), c.outcome == Outcome::Incomplete ? 1 : 0);
+        EXPECT_EQ(catalogue.malformedRows(), c.outcome == Outcome::Malformed ? 1 : 0);
+        EXPECT_EQ(catalogue.firstMalformedLine(), c.outcome == Outcome::Malformed ? 2 : 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,13 +177,37 @@ TEST_P(CatalogueFileTest, KeepsStarsInFileOrderAndReportsTheFirstMalformedLine)
         GetParam().lineEnd);
     const StarCatalogue catalogue = catalogueOf(text);
 
-    EXPECT_EQ(catalogue.rows().size(), 8u);
-    EXPECT_EQ(catalogue.rows()[2][1], withLineEnds("Vega\nthe weaver\nstar", GetParam().lineEnd));
+    EXPECT_EQ(catalogue.rowCount(), 8u);
+    EXPECT_EQ(CsvTable::parse(text)[2][1], withLineEnds("Vega\nthe weaver\nstar", GetParam().lineEnd));
     EXPECT_EQ(starsOf(catalogue),
               (std::vector<Star>{{1.97, 37.95, 89.26}, {0.03, 279.23, 38.78}, {1.25, 310.36, 45.28}}));
     EXPECT_EQ(catalogue.incompleteRows(), 1);
     EXPECT_EQ(catalogue.malformedRows(), 3);
     EXPECT_EQ(catalogue.firstMalformedLine(), 7);
+}
+
+// Without quotes every record is one line: the file is read without the
+// general reader, and the last record needs no line end.
+TEST_P(CatalogueFileTest, UnquotedFileKeepsStarsInFileOrderAndCountsEveryRecord)
+{
+    const std::string text = withLineEnds(
+        "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n"  // line 1, row 0
+        "1,Polaris,UMi,F7,1.97,37.95,89.26\n"         // line 2, row 1
+        "3,NoMagnitude,Lyr,A0,,279.23,38.78\n"        // line 3, row 2
+        "4,Bad,Lyr,A0,bright,279.23,38.78\n"          // line 4, row 3
+        "\n"                                          // line 5, row 4
+        "5,Deneb,Cyg,A2,1.25,310.36,45.28,x,y,z\n"    // line 6, row 5
+        "6,Short,Cyg\n"                               // line 7, row 6
+        "7,Altair,Aql,A7,0.77,297.70,8.87",           // line 8, row 7, no line end
+        GetParam().lineEnd);
+    const StarCatalogue catalogue = catalogueOf(text);
+
+    EXPECT_EQ(catalogue.rowCount(), 8u);
+    EXPECT_EQ(starsOf(catalogue),
+              (std::vector<Star>{{1.97, 37.95, 89.26}, {1.25, 310.36, 45.28}, {0.77, 297.70, 8.87}}));
+    EXPECT_EQ(catalogue.incompleteRows(), 1);
+    EXPECT_EQ(catalogue.malformedRows(), 3);
+    EXPECT_EQ(catalogue.firstMalformedLine(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, CatalogueFileTest,
@@ -186,7 +220,7 @@ TEST(StarCatalogue, BlankLineAtTheEndIsAMalformedRowOnItsOwnLine)
     std::string text(kHeader);
     text += "1,a,b,c,3,4,5\n\n";
     const StarCatalogue catalogue = catalogueOf(text);
-    EXPECT_EQ(catalogue.rows().size(), 3u);
+    EXPECT_EQ(catalogue.rowCount(), 3u);
     EXPECT_EQ(catalogue.stars().size(), 1u);
     EXPECT_EQ(catalogue.malformedRows(), 1);
     EXPECT_EQ(catalogue.firstMalformedLine(), 3);

@@ -8,12 +8,15 @@
 #include "data/star_catalogue.h"
 
 // The catalogue as the window loads it: every row is counted exactly once,
-// as a star, an incomplete row or a malformed one, and stars are finite.
+// as a star, an incomplete row or a malformed one, and stars are finite. A
+// text without quotes is read straight into stars; the general reader must
+// sort it the same way.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const lumivex::data::StarCatalogue catalogue(lumivex::data::CsvTable::parse(text));
-    const lumivex::data::CsvTable& rows = catalogue.rows();
+    const lumivex::data::StarCatalogue catalogue = lumivex::data::StarCatalogue::fromText(text);
+    const lumivex::data::CsvTable rows = lumivex::data::CsvTable::parse(text);
+    const lumivex::data::StarCatalogue general(rows);
 
     std::size_t fieldBytes = 0;
     long previousLine = 0;
@@ -31,8 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t counted = catalogue.stars().size() +
                                 static_cast<std::size_t>(catalogue.incompleteRows()) +
                                 static_cast<std::size_t>(catalogue.malformedRows());
-    if (counted != (rows.size() == 0 ? 0 : rows.size() - 1))
+    if (catalogue.rowCount() != rows.size() || counted != (rows.size() == 0 ? 0 : rows.size() - 1))
         std::abort();
+    if (catalogue.stars().size() != general.stars().size() ||
+        catalogue.incompleteRows() != general.incompleteRows() ||
+        catalogue.malformedRows() != general.malformedRows() ||
+        catalogue.firstMalformedLine() != general.firstMalformedLine())
+        std::abort();
+    for (std::size_t i = 0; i < catalogue.stars().size(); ++i) {
+        const auto& a = catalogue.stars()[i];
+        const auto& b = general.stars()[i];
+        if (a.magnitude != b.magnitude || a.raDeg != b.raDeg || a.decDeg != b.decDeg)
+            std::abort();
+    }
     if ((catalogue.malformedRows() > 0) != (catalogue.firstMalformedLine() > 1))
         std::abort();
     for (const lumivex::data::CatalogueStar& star : catalogue.stars()) {

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
         return 1;
     }
-    const lumivex::data::StarCatalogue catalogue(lumivex::data::CsvTable::parse(*file.bytes));
+    const lumivex::data::StarCatalogue catalogue = lumivex::data::StarCatalogue::fromText(*file.bytes);
     std::printf("%ld %ld %zu\n", before, peakResidentKb(), catalogue.stars().size());
     return 0;
 }
