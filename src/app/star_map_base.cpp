@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextStream>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <iostream>
 
+#include "app/chart_export_actions.h"
 #include "app/description_flow.h"
 #include "app/detail_chart_moves.h"
 #include "app/framed.h"
@@ -66,6 +69,29 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::De
     create_widgets();
     set_guide_data();
     display_pole(canvas, charts::disp_npole);
+    installChartExportActions(*this, [this] { return ExportedChart{chartToExport(), session_.inputs()}; });
+}
+
+charts::ChartChoice StarMapBase::chartToExport() const
+{
+    const session::ShownChart& shown = session_.shown();
+    if (shown.kind == session::ShownChart::Kind::Overview)
+        return charts::ChartChoice::overview();
+    // The constellation whose label point the detail chart opened around, or,
+    // for a chart opened on an object, the one whose label point is nearest.
+    const auto table = session_.inputs().constellationNameTbl;
+    int nearest = 1;
+    double nearestDistance = std::numeric_limits<double>::max();
+    for (std::size_t row = 1; row < table.size(); ++row) {
+        const double dRa = std::remainder(table[row].labelRaDeg - shown.homeWindow.raPos, 360.0);
+        const double dDec = table[row].labelDecDeg - shown.homeWindow.decPos;
+        const double distance = dRa * dRa + dDec * dDec;
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = static_cast<int>(row);
+        }
+    }
+    return charts::ChartChoice{nearest};
 }
 
 StarMapBase::~StarMapBase() = default;

@@ -8,6 +8,7 @@
 
 #include "charts/canvas_geometry.h"
 #include "charts/chart_canvas.h"
+#include "charts/chart_choice.h"
 #include "data/settings_file.h"
 #include "session/chart_session.h"
 
@@ -107,6 +108,9 @@ public:
 
     // Removes the detail chart and its legend frame, if shown.
     void destroyDetailFrames();
+
+    // The chart Ctrl+P and Ctrl+S put on paper: the one shown.
+    charts::ChartChoice chartToExport() const;
 
 private:
     charts::PressHandler reportingFailures(const char* handlerName,

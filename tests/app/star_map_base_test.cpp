@@ -92,6 +92,17 @@ TEST_F(WindowFixture, PressingOrionShowsItsNamesAndTheDetailChartAndRedisplayRem
     EXPECT_EQ(window->session().shown().kind, session::ShownChart::Kind::Overview);
 }
 
+TEST_F(WindowFixture, PrintingAndSavingTakeTheChartShown)
+{
+    EXPECT_TRUE(window->chartToExport().isOverview());
+    pressConstellation("Orion");
+    const charts::ChartChoice orion = window->chartToExport();
+    ASSERT_FALSE(orion.isOverview());
+    EXPECT_EQ(window->session().constellation(orion.constellationRow).latinName, "Orion");
+    pressRedisplay();
+    EXPECT_TRUE(window->chartToExport().isOverview());
+}
+
 TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinates)
 {
     pressConstellation("Orion");
