@@ -32,10 +32,10 @@ bool isVariableName(const QString& key)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const lumivex::EnvironmentLookup lookup = existingVariable;
-    const lumivex::DotenvParse parsed = lumivex::parseDotenv(text, lookup);
+    const lumivex::info::EnvironmentLookup lookup = existingVariable;
+    const lumivex::info::DotenvParse parsed = lumivex::info::parseDotenv(text, lookup);
 
-    for (const lumivex::DotenvEntry& entry : parsed.entries) {
+    for (const lumivex::info::DotenvEntry& entry : parsed.entries) {
         if (!isVariableName(entry.key))
             std::abort();
     }
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         previous = line;
     }
-    lumivex::applyDotenv(parsed.entries, lookup, [](const QString& name, const QString&) {
+    lumivex::info::applyDotenv(parsed.entries, lookup, [](const QString& name, const QString&) {
         if (name == u"HOME")
             std::abort();
     });

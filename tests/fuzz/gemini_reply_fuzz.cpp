@@ -3,6 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    lumivex::fuzzing::readArbitraryReply(u"Gemini", lumivex::readGeneratedContent, data, size);
+    lumivex::fuzzing::readArbitraryReply(u"Gemini", lumivex::info::readGeneratedContent, data, size);
     return 0;
 }

@@ -3,6 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    lumivex::fuzzing::readArbitraryReply(u"OpenAI", lumivex::readChatCompletion, data, size);
+    lumivex::fuzzing::readArbitraryReply(u"OpenAI", lumivex::info::readChatCompletion, data, size);
     return 0;
 }

@@ -25,7 +25,7 @@ bool isTrimmedLine(const QString& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const lumivex::SettingsParse parsed = lumivex::parseSettings(text);
+    const lumivex::data::SettingsParse parsed = lumivex::data::parseSettings(text);
     if (parsed.values.has_value() == !parsed.error.empty())
         std::abort();
     if (parsed.values) {
