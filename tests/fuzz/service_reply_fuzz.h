@@ -15,7 +15,7 @@ namespace lumivex::fuzzing {
 // first byte picks the HTTP status, the rest is the body. Whatever the
 // body, the result is text or a failure that names the service and never
 // shows the key.
-inline void readArbitraryReply(QStringView service, const ReplyReader& read, const std::uint8_t* data,
+inline void readArbitraryReply(QStringView service, const info::ReplyReader& read, const std::uint8_t* data,
                                std::size_t size)
 {
     static constexpr int statuses[] = {200, 201, 400, 401, 404, 429, 500, 503};
