@@ -56,7 +56,8 @@ TEST_F(PanelTextViewTest, AnAnswerIsReadAsMarkdownAfterThePlainHead)
 {
     view.showText(
         PanelText{QStringLiteral("Orion,オリオン\n\n"),
-                  QStringLiteral("## 見どころ\n\n**ベテルギウス**は赤い星です。\n\n- 三つ星\n- 大星雲\n")});
+                  QStringLiteral("## 見どころ\n\n**ベテルギウス**は赤い星です。\n\n- 三つ星\n- 大星雲\n"),
+                  {}});
     QTextBlock block = view.document()->firstBlock();
     EXPECT_EQ(block.text(), QStringLiteral("Orion,オリオン"));
     block = block.next();
@@ -124,7 +125,7 @@ TEST_P(PanelTextViewScrollTest, AFortyLineMarkdownAnswerCanBeReadToItsLastLine)
     QStringList answer{QStringLiteral("## オリオン座")};
     for (const QString& line : japaneseLines(39))
         answer << QStringLiteral("- ") + line;
-    view.showText(PanelText{QStringLiteral("Orion,オリオン\n\n"), answer.join(u'\n')});
+    view.showText(PanelText{QStringLiteral("Orion,オリオン\n\n"), answer.join(u'\n'), {}});
     QCoreApplication::processEvents();
     const QTextBlock last = view.document()->lastBlock();
     ASSERT_EQ(last.text(), QStringLiteral("39行目：オリオン座の説明"));
