@@ -245,6 +245,25 @@ TEST_F(StreamingWindowTest, ACorruptAnswersFileOnlyStopsKeeping)
     EXPECT_EQ(file.readAll(), damaged);
 }
 
+TEST_F(StreamingWindowTest, TheKeyIsNeverKept)
+{
+    // An answer that echoes the key back.
+    server.enqueue(streamOf({QStringLiteral("鍵は "), testing::kEchoedKey, QStringLiteral(" です。")}));
+    openWithService();
+    askAboutOrion();
+    EXPECT_FALSE(panelText().contains(testing::kEchoedKey.mid(3, 8)));
+    window.reset();  // the connection closes and the log is folded into the file
+
+    QByteArray kept;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(answersPath() + suffix);
+        if (file.open(QIODevice::ReadOnly))
+            kept += file.readAll();
+    }
+    ASSERT_TRUE(kept.contains(QStringLiteral("鍵は").toUtf8())) << "the answer should be kept";
+    EXPECT_FALSE(kept.contains(testing::kEchoedKey.mid(3, 8).toUtf8()));
+}
+
 // The two ways of asking again: Shift with the press, and the panel's menu.
 enum class AskAgainWay { ShiftPress, PanelMenu };
 
