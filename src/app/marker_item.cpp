@@ -28,7 +28,8 @@ void MarkerItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     event->accept();
     if (onPress_)
-        onPress_(charts::CanvasPress{event->scenePos().x(), event->scenePos().y()});
+        onPress_(charts::CanvasPress{event->scenePos().x(), event->scenePos().y(),
+                                     event->modifiers().testFlag(Qt::ShiftModifier)});
 }
 
 }  // namespace lumivex::app

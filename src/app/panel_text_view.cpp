@@ -1,11 +1,15 @@
 #include "app/panel_text_view.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include <memory>
 
 #include "app/ui_fonts.h"
 
@@ -58,6 +62,20 @@ PanelTextView::PanelTextView(QWidget* parent) : QTextEdit(parent)
 
 void PanelTextView::showText(const PanelText& text)
 {
+    render(text);
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+}
+
+void PanelTextView::growText(const PanelText& text)
+{
+    const int scrolledPx = verticalScrollBar()->value();
+    render(text);
+    verticalScrollBar()->setValue(scrolledPx);
+}
+
+void PanelTextView::render(const PanelText& text)
+{
     setPlainText(text.plain);
     if (!text.markdownAnswer.isEmpty()) {
         QTextDocument answer;
@@ -71,9 +89,27 @@ void PanelTextView::showText(const PanelText& text)
         end.setBlockFormat(answer.firstBlock().blockFormat());
         end.insertFragment(QTextDocumentFragment(&answer));
     }
+    if (!text.note.isEmpty()) {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        if (!end.block().text().isEmpty())
+            end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        QTextCharFormat quiet;
+        quiet.setForeground(Qt::darkGray);
+        end.setBlockFormat(QTextBlockFormat());
+        end.insertText(text.note, quiet);
+    }
     spaceLinesEvenly(*document(), lineHeightPx(*this));
-    moveCursor(QTextCursor::Start);
-    verticalScrollBar()->setValue(0);
+}
+
+void PanelTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    if (askingAgainOffered_) {
+        menu->addSeparator();
+        connect(menu->addAction(askAgainText()), &QAction::triggered, this, &PanelTextView::askAgainChosen);
+    }
+    menu->exec(event->globalPos());
 }
 
 }  // namespace lumivex::app

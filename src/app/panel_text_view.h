@@ -10,6 +10,7 @@ namespace lumivex::app {
 struct PanelText {
     QString plain;
     QString markdownAnswer;  // empty: none
+    QString note;            // a quiet line after the answer, in grey; empty: none
 };
 
 // The information panel's text area: 45 columns of the fixed-width font and
@@ -25,7 +26,25 @@ public:
 
     // Replaces what is shown, starting again from the top.
     void showText(const PanelText& text);
-    void showPlainText(const QString& text) { showText(PanelText{text, {}}); }
+    void showPlainText(const QString& text) { showText(PanelText{text, {}, {}}); }
+    // Replaces what is shown by a longer version of it (an answer that is
+    // still arriving): the reader stays where they were.
+    void growText(const PanelText& text);
+
+    // Whether the context menu offers to ask for the description again.
+    void offerAskingAgain(bool offered) { askingAgainOffered_ = offered; }
+    static QString askAgainText() { return QStringLiteral("説明を取り直す"); }
+
+signals:
+    void askAgainChosen();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void render(const PanelText& text);
+
+    bool askingAgainOffered_ = false;
 };
 
 }  // namespace lumivex::app

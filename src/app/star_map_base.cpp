@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <cmath>
 #include <limits>
@@ -14,7 +15,6 @@
 #include <iostream>
 
 #include "app/chart_export_actions.h"
-#include "app/description_flow.h"
 #include "app/detail_chart_moves.h"
 #include "app/framed.h"
 #include "app/panel_text_view.h"
@@ -61,9 +61,21 @@ charts::PressHandler StarMapBase::reportingFailures(const char* handlerName,
     };
 }
 
-StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client)
+QString StarMapBase::defaultAnswersPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/answers.sqlite");
+}
+
+StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
+                         QString answersPath)
     : settings_(std::move(settings)), client_(std::move(client))
 {
+    description_ = std::make_unique<session::DescriptionSession>(
+        settings_, client_, std::move(answersPath), std::cout,
+        [this](const session::DescriptionPanel& panel, session::PanelChange change) {
+            showDescription(panel, change);
+        });
     setWindowTitle(QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)"));
     resize(1280, 768);
     create_widgets();
@@ -112,6 +124,8 @@ void StarMapBase::create_widgets()
     frame1Grid->addWidget(frame11, 0, 0, Qt::AlignCenter);
     canvasM = new SceneCanvas(canvasMW, canvasMH, frame11);
     textM = new PanelTextView(frame11);
+    connect(textM, &PanelTextView::askAgainChosen, this,
+            [this] { reportingFailure("askAgain", [&] { description_->askAgain(); }); });
     gridOf(frame11)->addWidget(canvasM, 0, 0, Qt::AlignCenter);
     gridOf(frame11)->addWidget(textM, 1, 0, Qt::AlignCenter);
 
@@ -207,24 +221,27 @@ void StarMapBase::writePanelText(const QString& text)
 void StarMapBase::c_click(const charts::CanvasPress& press)
 {
     if (const std::optional<int> row = session_.constellationAt(press))
-        openConstellation(*row);
+        openConstellation(*row,
+                          press.withShift ? session::Freshness::AskAgain : session::Freshness::KeptIfAny);
 }
 
-void StarMapBase::openConstellation(int row)
+void StarMapBase::openConstellation(int row, session::Freshness freshness)
 {
+    // The chart first: the answer comes later, piece by piece, while the window goes on.
     const data::ConstellationRow& constellation = session_.constellation(row);
-    std::optional<PanelText> panel = PanelText{session_.namesPanel(row), {}};
-    if (info::serviceNamedBy(settings_.mytarget) != info::DescriptionService::None) {
-        // The request blocks; the window still repaints, and presses wait until it ends.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        panel = describeConstellation(client_.get(), settings_, constellation, std::cout);
-        QApplication::restoreOverrideCursor();
-        if (!panel)
-            return;  // the program is ending
-    }
     canvasM->deleteAll();
-    textM->showText(*panel);
     seiza_def(constellation.labelRaDeg, constellation.labelDecDeg);
+    description_->describe(constellation, session_.namesPanel(row), freshness);
+}
+
+void StarMapBase::showDescription(const session::DescriptionPanel& panel, session::PanelChange change)
+{
+    const PanelText text{panel.plain, panel.markdownAnswer, panel.note};
+    if (change == session::PanelChange::Grow)
+        textM->growText(text);
+    else
+        textM->showText(text);
+    textM->offerAskingAgain(description_->showsDescription());
 }
 
 void StarMapBase::seiza_def(double raPos, int decPos)
@@ -313,6 +330,9 @@ void StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)
             printLine(load.error);
         return;
     }
+    // An answer still arriving goes on into the answers file, out of sight.
+    description_->leavePanel();
+    textM->offerAskingAgain(false);
     imgphoto = load.panel->picture;
     canvasM->deleteAll();
     canvasM->addImage(0, 0, imgphoto);

@@ -11,6 +11,7 @@
 #include "charts/chart_choice.h"
 #include "data/settings_file.h"
 #include "session/chart_session.h"
+#include "session/description_session.h"
 
 class QFrame;
 class QGridLayout;
@@ -49,8 +50,10 @@ public:
     static constexpr int imgMH = charts::kPictureCanvas.heightPx;
 
     // The settings and the description client (none when no service is set)
-    // come from start-up; the window only reads them.
-    StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client);
+    // come from start-up; the window only reads them. Answers are kept in
+    // the file at `answersPath` (empty: nowhere).
+    StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
+                QString answersPath = defaultAnswersPath());
     ~StarMapBase() override;
 
     void create_widgets();
@@ -67,7 +70,11 @@ public:
     // the search box when nothing is found, and changes nothing else.
     void goToName(const QString& query);
 
+    // answers.sqlite in the user's data folder.
+    static QString defaultAnswersPath();
+
     const session::ChartSession& session() const { return session_; }
+    const session::DescriptionSession& description() const { return *description_; }
     const charts::HitBoxTable& constellationNameNo() const { return session_.constellationNameNo(); }
     const charts::HitBoxTable& MessierNo() const { return session_.MessierNo(); }
     const charts::HitBoxTable& ngcNo() const { return session_.ngcNo(); }
@@ -116,7 +123,8 @@ private:
     charts::PressHandler reportingFailures(const char* handlerName,
                                            void (StarMapBase::*handler)(const charts::CanvasPress&));
     void createToolRow(QGridLayout* grid);
-    void openConstellation(int row);
+    void openConstellation(int row, session::Freshness freshness = session::Freshness::KeptIfAny);
+    void showDescription(const session::DescriptionPanel& panel, session::PanelChange change);
     // The detail chart's canvas and legend, empty, replacing any earlier ones.
     void showDetailFrames();
     void writePanelText(const QString& text);
@@ -125,6 +133,7 @@ private:
     data::SettingsValues settings_;
     std::shared_ptr<info::DescriptionClient> client_;
     session::ChartSession session_;
+    std::unique_ptr<session::DescriptionSession> description_;
 };
 
 }  // namespace lumivex::app

@@ -17,6 +17,7 @@ enum class TextAnchor { Center, West, TopLeft };
 struct CanvasPress {
     double x = 0.0;
     double y = 0.0;
+    bool withShift = false;  // Shift held: asks again rather than reusing what is kept
 };
 
 using PressHandler = std::function<void(const CanvasPress&)>;

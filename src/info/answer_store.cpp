@@ -29,6 +29,13 @@ std::optional<QString> run(QSqlQuery& query, const QString& sql)
     return query.lastError().text();
 }
 
+// An unset setting arrives as a null QString, which binds as SQL NULL: an
+// empty keyword is a keyword like any other.
+QString notNull(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 }  // namespace
 
 AnswerStore::AnswerStore(const QString& databasePath, std::ostream& console,
@@ -89,7 +96,7 @@ std::optional<StoredAnswer> AnswerStore::find(const AnswerKey& key)
         QStringLiteral("SELECT answer, fetched_on FROM answers"
                        " WHERE service = ? AND model = ? AND keyword = ? AND constellation = ?"));
     for (const QString& value : {key.service, key.model, key.keyword, key.constellation})
-        query.addBindValue(value);
+        query.addBindValue(notNull(value));
     if (!query.exec()) {
         giveUp(query.lastError().text());
         return std::nullopt;
@@ -110,7 +117,7 @@ void AnswerStore::keep(const AnswerKey& key, const QString& text, QDate fetchedO
                        " VALUES (?, ?, ?, ?, ?, ?)"));
     for (const QString& value :
          {key.service, key.model, key.keyword, key.constellation, text, fetchedOn.toString(Qt::ISODate)})
-        query.addBindValue(value);
+        query.addBindValue(notNull(value));
     if (!query.exec())
         giveUp(query.lastError().text());
 }

@@ -48,6 +48,7 @@ TEST_P(HostileAnswerInWindowTest, PanelShowsACutCleanAnswerAndTheWindowGoesOn)
     QElapsedTimer pressTime;
     pressTime.start();
     pressConstellation("Orion");
+    ASSERT_TRUE(waitForDescription());
     const qint64 pressMs = pressTime.elapsed();
     const testing::CapturedConsole console = capture.finish();
     RecordProperty("press_ms", static_cast<int>(pressMs));

@@ -56,7 +56,8 @@ TEST_F(PanelTextViewTest, AnAnswerIsReadAsMarkdownAfterThePlainHead)
 {
     view.showText(
         PanelText{QStringLiteral("Orion,オリオン\n\n"),
-                  QStringLiteral("## 見どころ\n\n**ベテルギウス**は赤い星です。\n\n- 三つ星\n- 大星雲\n")});
+                  QStringLiteral("## 見どころ\n\n**ベテルギウス**は赤い星です。\n\n- 三つ星\n- 大星雲\n"),
+                  {}});
     QTextBlock block = view.document()->firstBlock();
     EXPECT_EQ(block.text(), QStringLiteral("Orion,オリオン"));
     block = block.next();
@@ -124,7 +125,7 @@ TEST_P(PanelTextViewScrollTest, AFortyLineMarkdownAnswerCanBeReadToItsLastLine)
     QStringList answer{QStringLiteral("## オリオン座")};
     for (const QString& line : japaneseLines(39))
         answer << QStringLiteral("- ") + line;
-    view.showText(PanelText{QStringLiteral("Orion,オリオン\n\n"), answer.join(u'\n')});
+    view.showText(PanelText{QStringLiteral("Orion,オリオン\n\n"), answer.join(u'\n'), {}});
     QCoreApplication::processEvents();
     const QTextBlock last = view.document()->lastBlock();
     ASSERT_EQ(last.text(), QStringLiteral("39行目：オリオン座の説明"));
@@ -150,6 +151,42 @@ TEST_F(PanelTextViewTest, ANewTextStartsAtTheTop)
     view.showPlainText(japaneseLines(30).join(u'\n'));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+}  // namespace
+}  // namespace lumivex::app
+
+namespace lumivex::app {
+namespace {
+
+// An answer that grows while it is read: the reader keeps their place.
+TEST_F(PanelTextViewTest, AGrowingAnswerKeepsTheReadersPlace)
+{
+    const QString head = QStringLiteral("Orion,オリオン\n\n");
+    view.showText(PanelText{head, japaneseLines(40).join(u'\n'), {}});
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int readingAt = bar->value();
+    ASSERT_GT(readingAt, 0);
+
+    view.growText(PanelText{head, japaneseLines(60).join(u'\n'), {}});
+    EXPECT_EQ(bar->value(), readingAt);
+    EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("60行目：オリオン座の説明")));
+
+    // A new text starts from the top again.
+    view.showText(PanelText{head, japaneseLines(60).join(u'\n'), {}});
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(PanelTextViewTest, TheNoteIsALineOfItsOwnAfterTheAnswer)
+{
+    view.showText(PanelText{QStringLiteral("Orion,オリオン\n\n"), QStringLiteral("**三つ星**が目印。"),
+                            QStringLiteral("（途中で切れました）")});
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("Orion,オリオン\n\n三つ星が目印。\n（途中で切れました）"));
+    view.showText(
+        PanelText{QStringLiteral("Orion,オリオン\n\n"), {}, QStringLiteral("説明を問い合わせています…")});
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("Orion,オリオン\n\n説明を問い合わせています…"));
 }
 
 }  // namespace

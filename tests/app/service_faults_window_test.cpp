@@ -2,11 +2,11 @@
 
 #include "app/window_in_folder.h"
 #include "info/description_report.h"
+#include "support/case_name.h"
 #include "support/console_capture.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
-#include "support/case_name.h"
 
 // A description service that answers badly: the window reports the failure,
 // shows the constellation's names and its detail chart, and goes on working.
@@ -14,6 +14,23 @@ namespace lumivex::app {
 namespace {
 
 using testing::ServiceKind;
+
+// The window asks in the streaming form, whose request words these
+// failures its own way; the rest read as the plain request's do.
+struct StreamedFailure {
+    QString text;
+    bool exact;
+};
+std::optional<StreamedFailure> streamedFailure(std::string_view fault)
+{
+    if (fault == "answer_of_50_mb")
+        return StreamedFailure{QStringLiteral("OpenAI: 応答が 8 MB を超えるため受け取りませんでした"), true};
+    if (fault == "headers_then_silence")
+        return StreamedFailure{QStringLiteral("OpenAI: 3 秒間新しいデータが届きませんでした"), true};
+    if (fault == "deflate_broken_in_the_middle")
+        return StreamedFailure{QStringLiteral("OpenAI: "), false};
+    return std::nullopt;
+}
 
 class ServiceFaultInWindowTest : public ::testing::WithParamInterface<testing::ServiceFault>,
                                  public testing::WindowInFolder {
@@ -34,11 +51,14 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
 {
     testing::ConsoleCapture capture;
     pressConstellation("Orion");
+    ASSERT_TRUE(waitForDescription());
     const testing::CapturedConsole console = capture.finish();
 
-    const QString expected = info::descriptionFailureConsoleText(GetParam().failure(ServiceKind::OpenAi));
+    const std::optional<StreamedFailure> streamed = streamedFailure(GetParam().name);
+    const QString expected = info::descriptionFailureConsoleText(
+        streamed ? streamed->text : GetParam().failure(ServiceKind::OpenAi));
     const QString written = QString::fromStdString(console.out);
-    if (GetParam().exact)
+    if (streamed ? streamed->exact : GetParam().exact)
         EXPECT_EQ(written, expected);
     else
         EXPECT_TRUE(written.startsWith(expected.trimmed())) << console.out;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +15,9 @@
 #include "app/star_map_base.h"
 #include "app/window_in_folder.h"
 #include "info/description_client.h"
+#include "support/console_capture.h"
+#include "support/fake_http_server.h"
+#include "support/service_faults.h"
 
 namespace lumivex::app {
 namespace {
@@ -129,40 +135,40 @@ TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeep
     EXPECT_EQ(window->canvasM->itemCount(), 1);
 }
 
-// A service that answers from a script and remembers what it was asked.
-class ScriptedService final : public info::DescriptionClient {
-public:
-    explicit ScriptedService(info::DescriptionResult answer) : answer_(std::move(answer)) {}
-    info::DescriptionResult describe(const QString& model, const QString& prompt) override
-    {
-        asked.push_back({model, prompt});
-        return answer_;
-    }
-    std::vector<std::pair<QString, QString>> asked;
-
-private:
-    info::DescriptionResult answer_;
-};
-
+// A service on the loopback server, asked as the window asks it.
 class WindowWithService : public WindowFixture {
 protected:
     data::SettingsValues settings() const override
     {
         return {QStringLiteral("openai"), QStringLiteral("m1"), QStringLiteral("神話")};
     }
-    std::shared_ptr<info::DescriptionClient> client() const override { return service; }
+    std::shared_ptr<info::DescriptionClient> client() const override
+    {
+        return testing::clientFor(testing::ServiceKind::OpenAi, server);
+    }
 
     void pressOrion() { pressConstellation("Orion"); }
 
-    std::shared_ptr<ScriptedService> service;
+    // The question of the one request the server received.
+    QJsonObject askedOnce() const
+    {
+        EXPECT_EQ(server.requests().size(), 1u);
+        if (server.requests().empty())
+            return {};
+        return QJsonDocument::fromJson(server.requests().front().body).object();
+    }
+
+    testing::FakeHttpServer server;
 };
 
 class WindowWithAnsweringService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        service = std::make_shared<ScriptedService>(
-            info::DescriptionResult::success(QStringLiteral("## 冬の星座\n\n**三つ星**が目印です。")));
+        // A local server that does not stream: one plain JSON reply.
+        server.enqueue(
+            testing::CannedResponse::json(200, R"({"choices":[{"index":0,"message":{"role":"assistant",)"
+                                               R"("content":"## 冬の星座\n\n**三つ星**が目印です。"}}]})"));
         WindowWithService::SetUp();
     }
 };
@@ -170,9 +176,11 @@ protected:
 TEST_F(WindowWithAnsweringService, PressingOrionAsksOnceShowsTheAnswerThenTheDetailChart)
 {
     pressOrion();
-    ASSERT_EQ(service->asked.size(), 1u);
-    EXPECT_EQ(service->asked[0].first, QStringLiteral("m1"));
-    EXPECT_EQ(service->asked[0].second, QStringLiteral("オリオン座について神話を含め300文字くらいで教えて"));
+    ASSERT_TRUE(waitForDescription());
+    const QJsonObject asked = askedOnce();
+    EXPECT_EQ(asked.value("model").toString(), QStringLiteral("m1"));
+    EXPECT_EQ(asked.value("messages").toArray().at(0).toObject().value("content").toString(),
+              QStringLiteral("オリオン座について神話を含め300文字くらいで教えて"));
     // The names as they are, the answer read as Markdown: no signs left.
     EXPECT_EQ(panelText(), QStringLiteral("Orion,オリオン\n\n冬の星座\n三つ星が目印です。"));
     EXPECT_EQ(window->textM->document()->findBlockByNumber(2).blockFormat().headingLevel(), 2);
@@ -184,40 +192,45 @@ class WindowWithFailingService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        service =
-            std::make_shared<ScriptedService>(info::DescriptionResult::failed(QStringLiteral("HTTP 401")));
+        server.enqueue(testing::CannedResponse::json(401, R"({"error":{"message":"bad key"}})"));
         WindowWithService::SetUp();
     }
 };
 
 TEST_F(WindowWithFailingService, AFailedRequestShowsTheNamesPanelAndStillTheChart)
 {
-    ::testing::internal::CaptureStdout();
+    testing::ConsoleCapture capture;
     pressOrion();
-    EXPECT_EQ(
-        ::testing::internal::GetCapturedStdout(),
-        "エラーが発生しました。\nインターネット接続、APIキー、モデル等を確認してください。\n HTTP 401\n");
+    ASSERT_TRUE(waitForDescription());
+    const QStringList lines = testing::consoleLines(capture.finish().out);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("エラーが発生しました。"));
+    EXPECT_EQ(lines[1], QStringLiteral("インターネット接続、APIキー、モデル等を確認してください。"));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("401"))) << lines[2].toStdString();
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
     EXPECT_FALSE(window->_frame.isNull());
 }
 
-class WindowWithCancelledService : public WindowWithService {
+class WindowWithSilentService : public WindowWithService {
 protected:
     void SetUp() override
     {
-        info::DescriptionResult cancelled =
-            info::DescriptionResult::failed(QStringLiteral("要求を取り消しました"));
-        cancelled.cancelled = true;
-        service = std::make_shared<ScriptedService>(cancelled);
+        server.enqueue(testing::CannedResponse::silence());
         WindowWithService::SetUp();
     }
 };
 
-TEST_F(WindowWithCancelledService, ARequestCancelledByTheProgramEndingDrawsNothing)
+TEST_F(WindowWithSilentService, ClosingTheWindowDuringARequestEndsItWithoutAWord)
 {
+    testing::ConsoleCapture capture;
     pressOrion();
-    EXPECT_TRUE(panelText().isEmpty());
-    EXPECT_TRUE(window->_frame.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }));
+    EXPECT_TRUE(window->description().isAsking());
+    EXPECT_FALSE(window->_frame.isNull());
+    window->close();
+    window.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(capture.finish().out, "");
 }
 
 TEST(WindowStartup, AMissingCatalogueStopsConstruction)

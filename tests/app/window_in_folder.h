@@ -51,35 +51,36 @@ protected:
     void openWindow(data::SettingsValues settings = {},
                     std::shared_ptr<info::DescriptionClient> client = nullptr)
     {
-        window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client));
+        window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client), answersPath());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     // A real press through the view, at a canvas point.
-    static void pressAt(app::SceneCanvas* canvas, double x, double y)
+    static void pressAt(app::SceneCanvas* canvas, double x, double y, Qt::KeyboardModifiers keys = {})
     {
         const QPoint at = canvas->mapFromScene(QPointF(x, y));
-        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, keys, at);
     }
 
     // Presses the middle of the hit box in `slot`, as the user's pointer would.
-    static void pressHitBox(app::SceneCanvas* canvas, const charts::HitBoxTable& boxes, std::size_t slot)
+    static void pressHitBox(app::SceneCanvas* canvas, const charts::HitBoxTable& boxes, std::size_t slot,
+                            Qt::KeyboardModifiers keys = {})
     {
         ASSERT_LT(slot, boxes.size());
         ASSERT_TRUE(boxes[slot].has_value()) << "no marker in slot " << slot;
         const charts::PixelBox& box = *boxes[slot];
-        pressAt(canvas, (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
+        pressAt(canvas, (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0, keys);
     }
 
     // Presses a marker of the chart shown, found by its name in the tables.
-    void pressConstellation(std::string_view latinName)
+    void pressConstellation(std::string_view latinName, Qt::KeyboardModifiers keys = {})
     {
         const session::ChartSession& session = window->session();
         const auto table = session.inputs().constellationNameTbl;
         for (std::size_t row = 1; row < table.size(); ++row) {
             if (table[row].latinName == latinName)
-                return pressHitBox(window->canvas, session.constellationNameNo(), row);
+                return pressHitBox(window->canvas, session.constellationNameNo(), row, keys);
         }
         FAIL() << "no constellation " << latinName;
     }
@@ -109,6 +110,15 @@ protected:
                 return row;
         }
         return std::nullopt;
+    }
+
+    // The answers file of this folder's window.
+    QString answersPath() const { return folder.filePath(QStringLiteral("answers.sqlite")); }
+
+    // Lets the event loop run until the description request has ended.
+    bool waitForDescription(int timeoutMs = 10'000)
+    {
+        return QTest::qWaitFor([this] { return !window->description().isAsking(); }, timeoutMs);
     }
 
     void pressRedisplay() { QTest::mouseClick(window->buttonPn, Qt::LeftButton); }
