@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_canvas.h"
 #include "support/case_name.h"
+#include "support/recording_canvas.h"
 
 namespace lumivex::charts {
 namespace {
@@ -43,7 +43,8 @@ struct FixtureTables {
     }
 };
 
-data::DeepSkyRecord deepSkyObject(std::string_view designation, std::string_view plotRa, std::string_view plotDec)
+data::DeepSkyRecord deepSkyObject(std::string_view designation, std::string_view plotRa,
+                                  std::string_view plotDec)
 {
     data::DeepSkyRecord record;
     record.fields[data::DeepSkyRecord::Designation] = designation;
@@ -522,8 +523,8 @@ TEST(DetailStarNames, WritesNamesElevenPixelsBelowTheirStars)
     FixtureTables tables;
     tables.starNames = {
         data::StarNameRow{}, data::StarNameRow{"メラク ", 80, 3},  // inside; the trailing space is kept
-        data::StarNameRow{"ふちの星", 110, 3},               // on the RA bound
-        data::StarNameRow{"とおくの星", 80, 40},             // outside in Dec
+        data::StarNameRow{"ふちの星", 110, 3},                     // on the RA bound
+        data::StarNameRow{"とおくの星", 80, 40},                   // outside in Dec
     };
     DrawnChart chart;
     chart.draw(detailWindowAround(80.0, 3.0), tables.inputs());
@@ -544,7 +545,7 @@ TEST(DetailStarNames, NamesAcrossZeroHoursAreShiftedWithoutADecTest)
     FixtureTables tables;
     tables.starNames = {
         data::StarNameRow{}, data::StarNameRow{"みなみの星", 350, -40},  // below 0h, far south of the window
-        data::StarNameRow{"あとの星", 0.2, -30},                   // just past 0h, far south too
+        data::StarNameRow{"あとの星", 0.2, -30},                         // just past 0h, far south too
     };
     DrawnChart andromeda;  // RA -26..34, Dec 10..50
     andromeda.draw(detailWindowAround(4.0, 30.0), tables.inputs());
@@ -718,7 +719,8 @@ TEST(DetailDeepSky, APositionThatIsNotANumberStopsTheChartThere)
 TEST(DetailChart, DrawsItsLayersBottomUp)
 {
     FixtureTables tables;
-    tables.constellations = {data::ConstellationRow{}, data::ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3}};
+    tables.constellations = {data::ConstellationRow{},
+                             data::ConstellationRow{60, "Ori", "Orion", "オリオン", 80, 3}};
     tables.stars = {data::CatalogueStar{0.5, 88.79, 7.41}};
     tables.lines = {data::ConstellationLine{}, data::ConstellationLine{60, 88.79, 7.41, 81.28, 6.35}};
     tables.starNames = {data::StarNameRow{}, data::StarNameRow{"ベテルギウス", 88.79, 7.41}};
@@ -730,6 +732,7 @@ TEST(DetailChart, DrawsItsLayersBottomUp)
         switch (item.kind) {
         case Kind::Oval: return std::string("star");
         case Kind::Marker: return std::string("marker");
+        case Kind::Polygon: return std::string("polygon");
         case Kind::Line: return std::string(item.width == 0.0 ? "figure" : "grid");
         case Kind::Text: break;
         }
