@@ -6,11 +6,17 @@
 
 namespace lumivex::data {
 
-// The three values the settings file can set; each empty until set.
+// The values the settings file can set; each empty until set.
 struct SettingsValues {
     QString mytarget;   // key "tool": "google", "openai", anything else means no service
     QString mymodel;    // key "model"
     QString mykeyword;  // key "chatkeyword"
+    // Tonight's sky, as written; absent when the file lacks the key.
+    std::optional<QString> place;      // a prefectural capital's Japanese name
+    std::optional<QString> latitude;   // decimal degrees, north positive
+    std::optional<QString> longitude;  // decimal degrees, east positive
+    std::optional<QString> timezone;   // IANA name
+    std::optional<QString> sky;        // "now": start with tonight's sky on
 };
 
 struct SettingsParse {
