@@ -26,6 +26,7 @@ class PanelTextView;
 class SceneCanvas;
 class SearchBox;
 class ToolRow;
+class TonightControls;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
 // missing); start-up reports it and ends.
@@ -112,6 +113,11 @@ private:
     charts::PressHandler reportingFailures(const char* handlerName,
                                            void (StarMapBase::*handler)(const charts::CanvasPress&));
     void createToolRow(QGridLayout* grid);
+    // Tonight's sky from conf.txt's values; bad ones are named on the console.
+    void startTonightsSky();
+    void connectTonightControls();
+    // Draws the chart shown again with the sky as it is now, and shows it in the controls.
+    void redrawTonightsSky();
     void openConstellation(int row);
     // The detail chart's canvas and legend, empty, replacing any earlier ones.
     void showDetailFrames();
@@ -121,6 +127,10 @@ private:
     data::SettingsValues settings_;
     std::shared_ptr<info::DescriptionClient> client_;
     session::ChartSession session_;
+    sky::ObserverPlace settingsPlace_;
+
+public:
+    TonightControls* tonightControls = nullptr;
 };
 
 }  // namespace lumivex::app

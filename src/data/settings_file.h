@@ -12,11 +12,11 @@ struct SettingsValues {
     QString mymodel;    // key "model"
     QString mykeyword;  // key "chatkeyword"
     // Tonight's sky, as written; absent when the file lacks the key.
-    std::optional<QString> place;      // a prefectural capital's Japanese name
-    std::optional<QString> latitude;   // decimal degrees, north positive
-    std::optional<QString> longitude;  // decimal degrees, east positive
-    std::optional<QString> timezone;   // IANA name
-    std::optional<QString> sky;        // "now": start with tonight's sky on
+    std::optional<QString> place = std::nullopt;      // a prefectural capital's Japanese name
+    std::optional<QString> latitude = std::nullopt;   // decimal degrees, north positive
+    std::optional<QString> longitude = std::nullopt;  // decimal degrees, east positive
+    std::optional<QString> timezone = std::nullopt;   // IANA name
+    std::optional<QString> sky = std::nullopt;        // "now": start with tonight's sky on
 };
 
 struct SettingsParse {
