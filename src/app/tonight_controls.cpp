@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QToolButton>
 
 #include "sky/prefectural_capitals.h"
 
@@ -13,9 +13,11 @@ namespace {
 
 constexpr int kSpacingPx = 4;
 
-QPushButton* smallButton(const QString& text, QWidget* parent)
+QToolButton* smallButton(const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    // Tool buttons size to their text; the row must fit in the strip.
+    auto* button = new QToolButton(parent);
+    button->setText(text);
     // Steps are for the chart: the arrow keys stay with it.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
@@ -40,8 +42,8 @@ TonightControls::TonightControls(QWidget* parent) : QWidget(parent)
     plusHour_ = smallButton(QStringLiteral("+1時間"), this);
     minusDay_ = smallButton(QStringLiteral("−1日"), this);
     plusDay_ = smallButton(QStringLiteral("+1日"), this);
-    now_ = new QPushButton(QStringLiteral("現在"), this);
-    now_->setFocusPolicy(Qt::NoFocus);
+    now_ = smallButton(QStringLiteral("現在"), this);
+    now_->setAutoRepeat(false);
     place_ = new QComboBox(this);
     for (const sky::PrefecturalCapital& capital : sky::prefecturalCapitals())
         place_->addItem(QString::fromUtf8(capital.japaneseName.data(),
@@ -61,20 +63,20 @@ TonightControls::TonightControls(QWidget* parent) : QWidget(parent)
             emit dateTimeChosen(dateTime_->date(), dateTime_->time());
     });
     const struct {
-        QPushButton* button;
+        QToolButton* button;
         session::SkyStep step;
     } steps[] = {{minusHour_, session::SkyStep::MinusHour},
                  {plusHour_, session::SkyStep::PlusHour},
                  {minusDay_, session::SkyStep::MinusDay},
                  {plusDay_, session::SkyStep::PlusDay}};
     for (const auto& s : steps)
-        connect(s.button, &QPushButton::clicked, this, [this, step = s.step] { emit stepAsked(step); });
-    connect(now_, &QPushButton::clicked, this, [this] { emit nowAsked(); });
+        connect(s.button, &QToolButton::clicked, this, [this, step = s.step] { emit stepAsked(step); });
+    connect(now_, &QToolButton::clicked, this, [this] { emit nowAsked(); });
     connect(place_, &QComboBox::activated, this,
             [this](int index) { emit placeChosen(place_->itemText(index)); });
 }
 
-QPushButton* TonightControls::stepButton(session::SkyStep step) const
+QToolButton* TonightControls::stepButton(session::SkyStep step) const
 {
     switch (step) {
     case session::SkyStep::MinusHour: return minusHour_;

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
-class QPushButton;
+class QToolButton;
 
 namespace lumivex::app {
 
@@ -29,8 +29,8 @@ public:
     QCheckBox* toggle() const { return toggle_; }
     QDateTimeEdit* dateTime() const { return dateTime_; }
     QComboBox* place() const { return place_; }
-    QPushButton* stepButton(session::SkyStep step) const;
-    QPushButton* nowButton() const { return now_; }
+    QToolButton* stepButton(session::SkyStep step) const;
+    QToolButton* nowButton() const { return now_; }
 
 signals:
     void toggled(bool on);
@@ -44,11 +44,11 @@ signals:
 private:
     QCheckBox* toggle_ = nullptr;
     QDateTimeEdit* dateTime_ = nullptr;
-    QPushButton* minusHour_ = nullptr;
-    QPushButton* plusHour_ = nullptr;
-    QPushButton* minusDay_ = nullptr;
-    QPushButton* plusDay_ = nullptr;
-    QPushButton* now_ = nullptr;
+    QToolButton* minusHour_ = nullptr;
+    QToolButton* plusHour_ = nullptr;
+    QToolButton* minusDay_ = nullptr;
+    QToolButton* plusDay_ = nullptr;
+    QToolButton* now_ = nullptr;
     QComboBox* place_ = nullptr;
     bool showing_ = false;
 };

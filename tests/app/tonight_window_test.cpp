@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QImage>
-#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/overview_time_keys.h"
 #include "app/tonight_controls.h"
