@@ -3,6 +3,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsPolygonItem>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
@@ -331,6 +332,26 @@ charts::ItemId SceneCanvas::addMarker(const charts::Box& box, charts::Colour fil
                                   std::move(onPress));
     scene_.addItem(marker);
     return remember(marker, box);
+}
+
+charts::ItemId SceneCanvas::addPolygon(std::span<const charts::CanvasPoint> points,
+                                       const charts::ShadeStyle& style)
+{
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const charts::CanvasPoint& p : points)
+        polygon << QPointF(p.x, p.y);
+    auto* shade = new QGraphicsPolygonItem(polygon);
+    shade->setFillRule(Qt::OddEvenFill);
+    shade->setPen(Qt::NoPen);
+    QColor fill = toQColor(style.fill);
+    fill.setAlpha(std::clamp(style.alpha, 0, 255));
+    shade->setBrush(fill);
+    // A shade has no handler: a press on it goes to the marker below.
+    shade->setAcceptedMouseButtons(Qt::NoButton);
+    scene_.addItem(shade);
+    const QRectF bounds = polygon.boundingRect();
+    return remember(shade, charts::Box{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
 }
 
 charts::ItemId SceneCanvas::addImage(double x, double y, const QImage& image)

@@ -26,6 +26,8 @@ public:
     charts::ItemId addMarker(const charts::Box& box, charts::Colour fill,
                              charts::PressHandler onPress) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
+    charts::ItemId addPolygon(std::span<const charts::CanvasPoint> points,
+                              const charts::ShadeStyle& style) override;
     void deleteAll() override;
 
     // Shows a picture with its top-left corner at (x, y).

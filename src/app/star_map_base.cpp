@@ -11,21 +11,26 @@
 #include <QTextStream>
 #include <cmath>
 #include <limits>
+#include <QTimeZone>
 #include <cstdio>
 #include <iostream>
 
 #include "app/chart_export_actions.h"
 #include "app/detail_chart_moves.h"
 #include "app/framed.h"
+#include "app/overview_time_keys.h"
 #include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/search_box.h"
+#include "app/tonight_controls.h"
 #include "app/tool_row.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
 #include "charts/overview_legend.h"
 #include "info/description_client.h"
 #include "info/service_setup.h"
+#include "sky/prefectural_capitals.h"
+#include "sky/sky_settings.h"
 
 namespace lumivex::app {
 namespace {
@@ -80,6 +85,7 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::De
     resize(1280, 768);
     create_widgets();
     set_guide_data();
+    startTonightsSky();
     display_pole(canvas, charts::disp_npole);
     installChartExportActions(*this, [this] { return ExportedChart{chartToExport(), session_.inputs()}; });
 }
@@ -104,6 +110,78 @@ charts::ChartChoice StarMapBase::chartToExport() const
         }
     }
     return charts::ChartChoice{nearest};
+}
+
+void StarMapBase::startTonightsSky()
+{
+    const sky::SkySettings sky =
+        sky::skySettingsFrom(sky::SkySettingsText{settings_.place, settings_.latitude, settings_.longitude,
+                                                  settings_.timezone, settings_.sky},
+                             QTimeZone::systemTimeZone());
+    for (const QString& warning : sky.warnings)
+        printLine(warning);
+    settingsPlace_ = sky.place;
+    session::TonightSky& tonight = session_.tonightSky();
+    tonight.setPlace(sky.place);
+    tonight.setLocalDateTime(QDateTime::currentDateTime());
+    tonight.setOn(sky.startWithTonightsSky);
+    session_.setBodyPressHandler([this](std::size_t body) {
+        reportingFailure("body_click", [&] {
+            canvasM->deleteAll();
+            writePanelText(session_.tonightSky().bodyPanel(body));
+        });
+    });
+    tonightControls->showState(tonight);
+}
+
+void StarMapBase::redrawTonightsSky()
+{
+    reportingFailure("tonight", [&] {
+        if (session_.shown().kind == session::ShownChart::Kind::Detail && canvasSeiza)
+            session_.redraw(*canvasSeiza);
+        else
+            session_.redraw(*canvas);
+        tonightControls->showState(session_.tonightSky());
+    });
+}
+
+void StarMapBase::connectTonightControls()
+{
+    session::TonightSky& tonight = session_.tonightSky();
+    connect(tonightControls, &TonightControls::toggled, this, [this, &tonight](bool on) {
+        tonight.setOn(on);
+        redrawTonightsSky();
+    });
+    connect(tonightControls, &TonightControls::dateTimeChosen, this,
+            [this, &tonight](const QDate& date, const QTime& time) {
+                tonight.setLocalDateTime(QDateTime(date, time, tonight.zone()));
+                redrawTonightsSky();
+            });
+    connect(tonightControls, &TonightControls::stepAsked, this, [this, &tonight](session::SkyStep step) {
+        tonight.step(step);
+        redrawTonightsSky();
+    });
+    connect(tonightControls, &TonightControls::nowAsked, this, [this, &tonight] {
+        tonight.setLocalDateTime(QDateTime::currentDateTime());
+        redrawTonightsSky();
+    });
+    connect(tonightControls, &TonightControls::placeChosen, this, [this, &tonight](const QString& name) {
+        sky::ObserverPlace place = settingsPlace_;
+        if (const std::optional<sky::PrefecturalCapital> capital = sky::findPrefecturalCapital(name)) {
+            place.name = name;
+            place.latitudeDeg = capital->latitudeDeg;
+            place.longitudeEastDeg = capital->longitudeEastDeg;
+        }
+        tonight.setPlace(place);
+        redrawTonightsSky();
+    });
+    // The detail chart keeps its arrow keys for moving; the overview's turn the sky.
+    new OverviewTimeKeys(
+        canvas, [&tonight] { return tonight.isOn(); },
+        [this, &tonight](session::SkyStep step) {
+            tonight.step(step);
+            redrawTonightsSky();
+        });
 }
 
 StarMapBase::~StarMapBase() = default;
@@ -188,6 +266,9 @@ void StarMapBase::createToolRow(QGridLayout* grid)
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, searchBox, &SearchBox::focusField);
     }
+    tonightControls = new TonightControls(toolRow);
+    toolRow->appendWidget(tonightControls);
+    connectTonightControls();
 }
 
 void StarMapBase::set_guide_data()
@@ -229,6 +310,9 @@ void StarMapBase::openConstellation(int row, session::Freshness freshness)
 {
     // The chart first: the answer comes later, piece by piece, while the window goes on.
     const data::ConstellationRow& constellation = session_.constellation(row);
+    // Tonight's lines follow the names and the answer, as a quiet note.
+    tonightPanelLines_ =
+        session_.tonightSky().constellationTonightText(constellation.labelRaDeg, constellation.labelDecDeg);
     canvasM->deleteAll();
     seiza_def(constellation.labelRaDeg, constellation.labelDecDeg);
     description_->describe(constellation, session_.namesPanel(row), freshness);
@@ -236,7 +320,10 @@ void StarMapBase::openConstellation(int row, session::Freshness freshness)
 
 void StarMapBase::showDescription(const session::DescriptionPanel& panel, session::PanelChange change)
 {
-    const PanelText text{panel.plain, panel.markdownAnswer, panel.note};
+    QString note = panel.note;
+    if (!tonightPanelLines_.isEmpty())
+        note = note.isEmpty() ? tonightPanelLines_ : note + u'\n' + tonightPanelLines_;
+    const PanelText text{panel.plain, panel.markdownAnswer, note};
     if (change == session::PanelChange::Grow)
         textM->growText(text);
     else

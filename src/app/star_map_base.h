@@ -28,6 +28,7 @@ class PanelTextView;
 class SceneCanvas;
 class SearchBox;
 class ToolRow;
+class TonightControls;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
 // missing); start-up reports it and ends.
@@ -102,6 +103,8 @@ public:
     QLabel* labelKeido6 = nullptr;
     QPushButton* buttonPn = nullptr;
     QPushButton* buttonx = nullptr;
+    // The 「今夜の空」 controls in the tool row below the chart.
+    TonightControls* tonightControls = nullptr;
     // The row of controls below the chart, and its search box.
     ToolRow* toolRow = nullptr;
     SearchBox* searchBox = nullptr;
@@ -125,6 +128,11 @@ private:
     void createToolRow(QGridLayout* grid);
     void openConstellation(int row, session::Freshness freshness = session::Freshness::KeptIfAny);
     void showDescription(const session::DescriptionPanel& panel, session::PanelChange change);
+    // Tonight's sky from conf.txt's values; bad ones are named on the console.
+    void startTonightsSky();
+    void connectTonightControls();
+    // Draws the chart shown again with the sky as it is now, and shows it in the controls.
+    void redrawTonightsSky();
     // The detail chart's canvas and legend, empty, replacing any earlier ones.
     void showDetailFrames();
     void writePanelText(const QString& text);
@@ -134,6 +142,9 @@ private:
     std::shared_ptr<info::DescriptionClient> client_;
     session::ChartSession session_;
     std::unique_ptr<session::DescriptionSession> description_;
+    // Tonight's altitude and rise and set of the constellation the panel shows, or nothing.
+    QString tonightPanelLines_;
+    sky::ObserverPlace settingsPlace_;
 };
 
 }  // namespace lumivex::app

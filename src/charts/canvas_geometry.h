@@ -9,6 +9,12 @@ struct CanvasSize {
     int heightPx = 0;
 };
 
+// A point in canvas pixels.
+struct CanvasPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 constexpr CanvasSize kOverviewCanvas{1020, 720};
 constexpr CanvasSize kDetailCanvas{900, 720};
 constexpr CanvasSize kOverviewLegendCanvas{170, 130};

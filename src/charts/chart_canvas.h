@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 
+#include "charts/canvas_geometry.h"
 #include "charts/colours.h"
 #include "charts/pixel_box.h"
 
@@ -29,6 +31,12 @@ struct OvalStyle {
     double outlineWidth = 1.0;
 };
 
+// A see-through fill: alpha 0 invisible .. 255 opaque.
+struct ShadeStyle {
+    Colour fill = Colour::Black;
+    int alpha = 255;
+};
+
 class ChartCanvas {
 public:
     virtual ~ChartCanvas() = default;
@@ -41,6 +49,10 @@ public:
     // A filled circle without outline that turns red under the pointer and
     // calls onPress for any mouse-button press on it.
     virtual ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) = 0;
+    // A filled polygon without outline, closed from the last point to the
+    // first, filled by the even-odd rule so that a ring inside a ring leaves
+    // a hole. It takes no presses.
+    virtual ItemId addPolygon(std::span<const CanvasPoint> points, const ShadeStyle& style) = 0;
     // Whole pixels enclosing the item as drawn.
     virtual PixelBox boundingBox(ItemId item) const = 0;
     virtual void deleteAll() = 0;

@@ -90,7 +90,8 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::Constella
     }
 }
 
-void drawConstellationLineLayer(ChartCanvas& canvas, std::span<const data::ConstellationLine> constellationLineTbl)
+void drawConstellationLineLayer(ChartCanvas& canvas,
+                                std::span<const data::ConstellationLine> constellationLineTbl)
 {
     for (std::size_t i = 1; i < constellationLineTbl.size(); ++i) {
         const data::ConstellationLine& line = constellationLineTbl[i];
@@ -124,17 +125,21 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSky
 }  // namespace
 
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
-                       const OverviewHandlers& handlers)
+                       const OverviewHandlers& handlers, const TonightOverlay* tonight)
 {
     canvas.deleteAll();
     drawOverviewGrid(canvas, dpos);
     if (dpos != disp_npole)
         return;
     drawOverviewStars(canvas, inputs.stars);
+    if (tonight)
+        drawBelowHorizonShade(canvas, *tonight);
     drawConstellationLayer(canvas, inputs.constellationNameTbl, hitBoxes.constellationNameNo,
                            handlers.onConstellationPress);
     drawConstellationLineLayer(canvas, inputs.constellationLineTbl);
     drawFeaturedMessierLayer(canvas, inputs.MessierTbl, hitBoxes.MessierNo, handlers.onMessierPress);
+    if (tonight)
+        drawTonightOverlay(canvas, *tonight);
 }
 
 }  // namespace lumivex::charts

@@ -3,6 +3,7 @@
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
 #include "charts/hit_boxes.h"
+#include "charts/tonight_overlay.h"
 
 namespace lumivex::charts {
 
@@ -20,8 +21,11 @@ struct OverviewHandlers {
 
 // The whole overview chart on an emptied canvas: disc, rings, hour labels,
 // cross lines, stars, then names, figures and featured Messier objects.
+// With tonight's sky, the sky below the horizon is shaded over the stars and
+// the horizon, compass points and bodies are drawn on top; without it, not
+// one item more.
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
-                       const OverviewHandlers& handlers);
+                       const OverviewHandlers& handlers, const TonightOverlay* tonight = nullptr);
 
 // The first two layers on their own, in drawing order.
 void drawOverviewGrid(ChartCanvas& canvas, int dpos);

@@ -4,11 +4,6 @@
 
 namespace lumivex::charts {
 
-struct CanvasPoint {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 // The overview chart: a polar chart centred on the north celestial pole.
 namespace overview {
 constexpr double canvasHm = 360.0;         // x and y of the pole

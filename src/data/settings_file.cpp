@@ -24,6 +24,16 @@ void applyLine(QStringView line, SettingsValues& values)
         values.mymodel = value;
     else if (key == u"chatkeyword")
         values.mykeyword = value;
+    else if (key == u"place")
+        values.place = value;
+    else if (key == u"latitude")
+        values.latitude = value;
+    else if (key == u"longitude")
+        values.longitude = value;
+    else if (key == u"timezone")
+        values.timezone = value;
+    else if (key == u"sky")
+        values.sky = value;
 }
 
 }  // namespace

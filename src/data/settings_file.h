@@ -6,11 +6,17 @@
 
 namespace lumivex::data {
 
-// The three values the settings file can set; each empty until set.
+// The values the settings file can set; each empty until set.
 struct SettingsValues {
     QString mytarget;   // key "tool": "google", "openai", anything else means no service
     QString mymodel;    // key "model"
     QString mykeyword;  // key "chatkeyword"
+    // Tonight's sky, as written; absent when the file lacks the key.
+    std::optional<QString> place = std::nullopt;      // a prefectural capital's Japanese name
+    std::optional<QString> latitude = std::nullopt;   // decimal degrees, north positive
+    std::optional<QString> longitude = std::nullopt;  // decimal degrees, east positive
+    std::optional<QString> timezone = std::nullopt;   // IANA name
+    std::optional<QString> sky = std::nullopt;        // "now": start with tonight's sky on
 };
 
 struct SettingsParse {

@@ -112,6 +112,22 @@ charts::ItemId PainterCanvas::addMarker(const charts::Box& box, charts::Colour f
     return remember(box);
 }
 
+charts::ItemId PainterCanvas::addPolygon(std::span<const charts::CanvasPoint> points,
+                                         const charts::ShadeStyle& style)
+{
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const charts::CanvasPoint& p : points)
+        polygon << QPointF(p.x, p.y);
+    QColor fill = colourOn(palette_, style.fill);
+    fill.setAlpha(std::clamp(style.alpha, 0, 255));
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(fill);
+    painter_.drawPolygon(polygon, Qt::OddEvenFill);
+    const QRectF bounds = polygon.boundingRect();
+    return remember(charts::Box{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
+}
+
 const QBrush& PainterCanvas::brushOf(charts::Colour colour)
 {
     auto found = brushes_.find(colour);

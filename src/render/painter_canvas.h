@@ -27,6 +27,8 @@ public:
                            int pointSize, charts::TextAnchor anchor) override;
     charts::ItemId addMarker(const charts::Box& box, charts::Colour fill,
                              charts::PressHandler onPress) override;
+    charts::ItemId addPolygon(std::span<const charts::CanvasPoint> points,
+                              const charts::ShadeStyle& style) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
     // Forgets the items drawn so far; what is on the device stays there.
     void deleteAll() override;

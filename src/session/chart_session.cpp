@@ -92,8 +92,37 @@ void ChartSession::drawOverview(charts::ChartCanvas& canvas, int dpos,
                                 const charts::OverviewHandlers& handlers)
 {
     shown_ = ShownChart{};
+    overviewDpos_ = dpos;
+    overviewHandlers_ = handlers;
+    std::optional<charts::TonightOverlay> overlay = tonight_.overlay();
+    if (overlay)
+        overlay->onBodyPress = onBodyPress_;
     charts::drawOverviewChart(canvas, dpos, inputs_,
-                              charts::OverviewHitBoxes{constellationNameNo_, MessierNo_}, handlers);
+                              charts::OverviewHitBoxes{constellationNameNo_, MessierNo_}, handlers,
+                              overlay ? &*overlay : nullptr);
+}
+
+void ChartSession::setBodyPressHandler(std::function<void(std::size_t bodyIndex)> onBodyPress)
+{
+    onBodyPress_ = std::move(onBodyPress);
+}
+
+void ChartSession::redraw(charts::ChartCanvas& canvas)
+{
+    if (shown_.kind == ShownChart::Kind::Overview) {
+        drawOverview(canvas, overviewDpos_, overviewHandlers_);
+        return;
+    }
+    canvas.deleteAll();
+    showDetail(canvas, shown_.detailWindow);
+}
+
+QString ChartSession::constellationPanel(int constellationRow) const
+{
+    const QString names = namesPanel(constellationRow);
+    const data::ConstellationRow& row = constellation(constellationRow);
+    const QString tonight = tonight_.constellationTonightText(row.labelRaDeg, row.labelDecDeg);
+    return tonight.isEmpty() ? names : names + QLatin1Char('\n') + tonight;
 }
 
 void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
@@ -121,6 +150,10 @@ void ChartSession::showDetail(charts::ChartCanvas& canvas, const charts::DetailW
                             charts::detailFaintestMagnitude(window.scale, catalogueFaintestMagnitude_));
     if (shown_.ringed)
         drawRing(canvas, window, *shown_.ringed);
+    if (std::optional<charts::TonightOverlay> overlay = tonight_.overlay()) {
+        overlay->onBodyPress = onBodyPress_;
+        charts::drawTonightBodiesInDetail(canvas, window, *overlay);
+    }
 }
 
 bool ChartSession::dragDetail(charts::ChartCanvas& canvas, double dxPx, double dyPx)

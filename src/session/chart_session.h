@@ -16,6 +16,7 @@
 #include "data/name_index.h"
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
+#include "session/tonight_sky.h"
 
 namespace lumivex::session {
 
@@ -88,6 +89,17 @@ public:
                     const charts::PressHandler& onDeepSkyPress);
     const ShownChart& shown() const { return shown_; }
 
+    // Tonight's sky: both charts draw it while it is on. After changing it,
+    // redraw() draws the chart shown again, as it was asked for.
+    TonightSky& tonightSky() { return tonight_; }
+    const TonightSky& tonightSky() const { return tonight_; }
+    // Called with the body's index (kSolarSystemBodies order) on a press on
+    // its marker, in either chart.
+    void setBodyPressHandler(std::function<void(std::size_t bodyIndex)> onBodyPress);
+    void redraw(charts::ChartCanvas& canvas);
+    // The names panel, with tonight's altitude and times while the sky is on.
+    QString constellationPanel(int constellationRow) const;
+
     // Finding by name. Completions are the display texts of the best matches;
     // a query equal to one of them finds exactly that entry.
     QStringList completions(QStringView typed) const;
@@ -136,6 +148,10 @@ private:
     charts::HitBoxTable MessierNo_ = charts::HitBoxTable(111);
     charts::HitBoxTable ngcNo_ = charts::HitBoxTable(117);
     ShownChart shown_;
+    TonightSky tonight_;
+    std::function<void(std::size_t)> onBodyPress_;
+    int overviewDpos_ = charts::disp_npole;
+    charts::OverviewHandlers overviewHandlers_;
 };
 
 }  // namespace lumivex::session

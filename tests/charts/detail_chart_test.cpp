@@ -770,6 +770,7 @@ TEST(DetailChart, DrawsItsLayersBottomUp)
         switch (item.kind) {
         case Kind::Oval: return std::string("star");
         case Kind::Marker: return std::string("marker");
+        case Kind::Polygon: return std::string("polygon");
         case Kind::Line: return std::string(item.width == 0.0 ? "figure" : "grid");
         case Kind::Text: break;
         }

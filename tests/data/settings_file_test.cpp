@@ -1,6 +1,6 @@
 #include "data/settings_file.h"
-#include "support/qt_printers.h"
 #include "support/case_name.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -103,17 +103,17 @@ TEST_P(SettingsInvalidTest, RejectsTextThatIsNotUtf8)
     EXPECT_FALSE(parsed.error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotUtf8, SettingsInvalidTest,
-    ::testing::Values(InvalidCase{"Latin1Letter", "tool=openai\nchatkeyword=caf\xE9\n"},
-                      InvalidCase{"ByteNeverInUtf8", "tool=\xFF\n"},
-                      InvalidCase{"LoneContinuationByte", "\x80tool=openai\n"},
-                      InvalidCase{"TruncatedAtTheEnd", "chatkeyword=\xE7\xA5"},
-                      InvalidCase{"TruncatedBeforeLineEnd", "chatkeyword=\xE7\xA5\nmodel=m1\n"},
-                      InvalidCase{"OverlongEncoding", "model=\xC0\xAF\n"},
-                      InvalidCase{"EncodedSurrogate", "model=\xED\xA0\x80\n"},
-                      InvalidCase{"BeyondLastCodePoint", "model=\xF4\x90\x80\x80\n"}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(NotUtf8, SettingsInvalidTest,
+                         ::testing::Values(InvalidCase{"Latin1Letter", "tool=openai\nchatkeyword=caf\xE9\n"},
+                                           InvalidCase{"ByteNeverInUtf8", "tool=\xFF\n"},
+                                           InvalidCase{"LoneContinuationByte", "\x80tool=openai\n"},
+                                           InvalidCase{"TruncatedAtTheEnd", "chatkeyword=\xE7\xA5"},
+                                           InvalidCase{"TruncatedBeforeLineEnd",
+                                                       "chatkeyword=\xE7\xA5\nmodel=m1\n"},
+                                           InvalidCase{"OverlongEncoding", "model=\xC0\xAF\n"},
+                                           InvalidCase{"EncodedSurrogate", "model=\xED\xA0\x80\n"},
+                                           InvalidCase{"BeyondLastCodePoint", "model=\xF4\x90\x80\x80\n"}),
+                         testing::CaseName());
 
 // Odd but valid settings text: it parses like any other.
 TEST(SettingsOddText, NulBytesAreOrdinaryCharacters)
@@ -136,6 +136,52 @@ TEST(SettingsOddText, ATenMegabyteLineIsReadWhole)
     EXPECT_EQ(parsed.values->mytarget, QStringLiteral("openai"));
     EXPECT_EQ(parsed.values->mymodel, QStringLiteral("m1"));
 }
+
+struct SkyKeysCase {
+    const char* name;
+    const char* text;
+    std::optional<QString> place;
+    std::optional<QString> latitude;
+    std::optional<QString> longitude;
+    std::optional<QString> timezone;
+    std::optional<QString> sky;
+};
+
+void PrintTo(const SkyKeysCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsSkyKeysTest : public ::testing::TestWithParam<SkyKeysCase> {};
+
+// The sky keys are kept as written: the sky layer judges the values, so a
+// bad one can be named on the console.
+TEST_P(SettingsSkyKeysTest, KeepsTheRawValues)
+{
+    const SkyKeysCase& c = GetParam();
+    const SettingsParse parsed = parseSettings(c.text);
+    ASSERT_TRUE(parsed.values.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.values->place, c.place);
+    EXPECT_EQ(parsed.values->latitude, c.latitude);
+    EXPECT_EQ(parsed.values->longitude, c.longitude);
+    EXPECT_EQ(parsed.values->timezone, c.timezone);
+    EXPECT_EQ(parsed.values->sky, c.sky);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkyKeys, SettingsSkyKeysTest,
+    ::testing::Values(
+        SkyKeysCase{"NoneGiven", "tool=openai\n", {}, {}, {}, {}, {}},
+        SkyKeysCase{"AllFive",
+                    "place=札幌\nlatitude= 43.06 \nlongitude=141.35\ntimezone=Asia/Tokyo\nsky=now\n",
+                    QStringLiteral("札幌"), QStringLiteral("43.06"), QStringLiteral("141.35"),
+                    QStringLiteral("Asia/Tokyo"), QStringLiteral("now")},
+        SkyKeysCase{"EmptyValueIsGiven", "place=\r\n", QString(), {}, {}, {}, {}},
+        SkyKeysCase{"LastOneWins", "sky=now\nsky=off\n", {}, {}, {}, {}, QStringLiteral("off")},
+        SkyKeysCase{
+            "BadValueKeptForTheMessage", "latitude=北緯35度\n", {}, QStringLiteral("北緯35度"), {}, {}, {}},
+        SkyKeysCase{"KeysAreCaseSensitive", "Place=東京\nSKY=now\n", {}, {}, {}, {}, {}}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace lumivex::data

@@ -1,5 +1,7 @@
 #include "support/recording_canvas.h"
 
+#include <algorithm>
+
 namespace lumivex::testing {
 
 charts::ItemId RecordingCanvas::addOval(const charts::Box& box, const charts::OvalStyle& style)
@@ -12,7 +14,8 @@ charts::ItemId RecordingCanvas::addOval(const charts::Box& box, const charts::Ov
     return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-charts::ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour, double width)
+charts::ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour,
+                                        double width)
 {
     Item item;
     item.kind = Kind::Line;
@@ -23,8 +26,8 @@ charts::ItemId RecordingCanvas::addLine(double x1, double y1, double x2, double 
     return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-charts::ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
-                                charts::TextAnchor anchor)
+charts::ItemId RecordingCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
+                                        int pointSize, charts::TextAnchor anchor)
 {
     Item item;
     item.kind = Kind::Text;
@@ -37,13 +40,35 @@ charts::ItemId RecordingCanvas::addText(double x, double y, std::string_view utf
     return static_cast<charts::ItemId>(items_.size() - 1);
 }
 
-charts::ItemId RecordingCanvas::addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress)
+charts::ItemId RecordingCanvas::addMarker(const charts::Box& box, charts::Colour fill,
+                                          charts::PressHandler onPress)
 {
     Item item;
     item.kind = Kind::Marker;
     item.box = box;
     item.colour = fill;
     item.onPress = std::move(onPress);
+    items_.push_back(std::move(item));
+    return static_cast<charts::ItemId>(items_.size() - 1);
+}
+
+charts::ItemId RecordingCanvas::addPolygon(std::span<const charts::CanvasPoint> points,
+                                           const charts::ShadeStyle& style)
+{
+    Item item;
+    item.kind = Kind::Polygon;
+    item.points.assign(points.begin(), points.end());
+    item.shade = style;
+    item.colour = style.fill;
+    if (!points.empty()) {
+        item.box = charts::Box{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const charts::CanvasPoint& p : points) {
+            item.box.x1 = std::min(item.box.x1, p.x);
+            item.box.y1 = std::min(item.box.y1, p.y);
+            item.box.x2 = std::max(item.box.x2, p.x);
+            item.box.y2 = std::max(item.box.y2, p.y);
+        }
+    }
     items_.push_back(std::move(item));
     return static_cast<charts::ItemId>(items_.size() - 1);
 }

@@ -11,7 +11,7 @@ namespace lumivex::testing {
 // A canvas that only remembers what was drawn, in drawing order.
 class RecordingCanvas final : public charts::ChartCanvas {
 public:
-    enum class Kind { Oval, Line, Text, Marker };
+    enum class Kind { Oval, Line, Text, Marker, Polygon };
 
     struct Item {
         Kind kind = Kind::Oval;
@@ -23,13 +23,19 @@ public:
         int pointSize = 0;
         charts::TextAnchor anchor = charts::TextAnchor::Center;
         charts::PressHandler onPress;
+        std::vector<charts::CanvasPoint> points;  // polygon corners
+        charts::ShadeStyle shade;
     };
 
     charts::ItemId addOval(const charts::Box& box, const charts::OvalStyle& style) override;
-    charts::ItemId addLine(double x1, double y1, double x2, double y2, charts::Colour colour, double width) override;
-    charts::ItemId addText(double x, double y, std::string_view utf8Text, charts::Colour colour, int pointSize,
-                   charts::TextAnchor anchor) override;
-    charts::ItemId addMarker(const charts::Box& box, charts::Colour fill, charts::PressHandler onPress) override;
+    charts::ItemId addLine(double x1, double y1, double x2, double y2, charts::Colour colour,
+                           double width) override;
+    charts::ItemId addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
+                           int pointSize, charts::TextAnchor anchor) override;
+    charts::ItemId addMarker(const charts::Box& box, charts::Colour fill,
+                             charts::PressHandler onPress) override;
+    charts::ItemId addPolygon(std::span<const charts::CanvasPoint> points,
+                              const charts::ShadeStyle& style) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
     void deleteAll() override;
 

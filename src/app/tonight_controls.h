@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+
+#include "session/tonight_sky.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QToolButton;
+
+namespace lumivex::app {
+
+// The tool row's controls for tonight's sky: 「今夜の空」, the local date
+// and time, the steps, 「現在」 and the place. They only report what the
+// user asked for; the window changes the sky and shows it back.
+// The place list's entry for a place conf.txt gives by its coordinates.
+inline const QString kSettingsPlaceText = QStringLiteral("設定の場所");
+
+class TonightControls final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TonightControls(QWidget* parent);
+
+    // Shows the sky's state without reporting it back.
+    void showState(const session::TonightSky& sky);
+
+    QCheckBox* toggle() const { return toggle_; }
+    QDateTimeEdit* dateTime() const { return dateTime_; }
+    QComboBox* place() const { return place_; }
+    QToolButton* stepButton(session::SkyStep step) const;
+    QToolButton* nowButton() const { return now_; }
+
+signals:
+    void toggled(bool on);
+    // The date and clock time as shown, to be read in the place's zone.
+    void dateTimeChosen(const QDate& date, const QTime& time);
+    void stepAsked(session::SkyStep step);
+    void nowAsked();
+    // A prefectural capital's name, or kSettingsPlaceText for conf.txt's place.
+    void placeChosen(const QString& name);
+
+private:
+    QCheckBox* toggle_ = nullptr;
+    QDateTimeEdit* dateTime_ = nullptr;
+    QToolButton* minusHour_ = nullptr;
+    QToolButton* plusHour_ = nullptr;
+    QToolButton* minusDay_ = nullptr;
+    QToolButton* plusDay_ = nullptr;
+    QToolButton* now_ = nullptr;
+    QComboBox* place_ = nullptr;
+    bool showing_ = false;
+};
+
+}  // namespace lumivex::app
