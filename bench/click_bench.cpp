@@ -29,7 +29,8 @@ void BM_MClick(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.display_pole(window.canvas, charts::disp_npole);
-    const charts::CanvasPress press = centreOf(window.MessierNo(), rowOf(window.session().inputs().MessierTbl, "M42"));
+    const charts::CanvasPress press =
+        centreOf(window.MessierNo(), rowOf(window.session().inputs().MessierTbl, "M42"));
     window.imgphoto = QImage();
     for (auto _ : state)
         window.m_click(press);
@@ -43,7 +44,8 @@ void BM_NClick(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
     window.seiza_def(80, 3);
-    const charts::CanvasPress press = centreOf(window.ngcNo(), rowOf(window.session().inputs().NGCTbl, "M42"));
+    const charts::CanvasPress press =
+        centreOf(window.ngcNo(), rowOf(window.session().inputs().NGCTbl, "M42"));
     window.imgphoto = QImage();
     for (auto _ : state)
         window.n_click(press);

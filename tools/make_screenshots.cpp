@@ -57,7 +57,8 @@ int main(int argc, char** argv)
 
     const charts::CanvasPoint orion = charts::projectOverview(80.0, 3.0);
     press(window.canvas, QPointF(orion.x + 3.5, orion.y + 3.5));
-    const charts::DetailPoint m42Detail = charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
+    const charts::DetailPoint m42Detail =
+        charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
     press(window.canvasSeiza, QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
     return save(window, output + "/orion.png") ? 0 : 1;
 }

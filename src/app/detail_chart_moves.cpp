@@ -20,7 +20,8 @@ DetailChartMoves::DetailChartMoves(SceneCanvas* canvas, DetailMoveHandlers handl
 {
     canvas_->setFocusPolicy(Qt::StrongFocus);
     canvas_->installEventFilter(this);
-    canvas_->viewport()->installEventFilter(this);
+    viewport_ = canvas_->viewport();
+    viewport_->installEventFilter(this);
 }
 
 bool DetailChartMoves::pressStartsOnMarker() const
@@ -32,7 +33,9 @@ bool DetailChartMoves::pressStartsOnMarker() const
 
 bool DetailChartMoves::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == canvas_->viewport()) {
+    // Compared by address only: the filter still sees events while the
+    // canvas is being destroyed, when its members must not be called.
+    if (watched == viewport_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto* press = static_cast<QMouseEvent*>(event);

@@ -34,6 +34,7 @@ private:
     bool pressStartsOnMarker() const;
 
     SceneCanvas* canvas_;
+    QObject* viewport_ = nullptr;  // the canvas's viewport, where presses arrive
     DetailMoveHandlers handlers_;
     bool leftHeld_ = false;
     bool dragging_ = false;

@@ -9,11 +9,11 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <cmath>
-#include <limits>
 #include <QTimeZone>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/chart_export_actions.h"
 #include "app/detail_chart_moves.h"

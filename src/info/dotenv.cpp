@@ -299,8 +299,8 @@ DotenvFileLoad loadDotenvFile(const QString& path, const EnvironmentLookup& proc
         QStringList lines;
         for (int line : parsed.ignoredLines)
             lines << QString::number(line);
-        console << path.toStdString() << ": KEY=VALUE の形でない行を無視しました: " << lines.join(u", ").toStdString()
-                << " 行目\n";
+        console << path.toStdString()
+                << ": KEY=VALUE の形でない行を無視しました: " << lines.join(u", ").toStdString() << " 行目\n";
     }
     auto fileValues = std::make_shared<QHash<QString, QString>>();
     applyDotenv(parsed.entries, process, [&fileValues](const QString& name, const QString& value) {

@@ -99,12 +99,14 @@ std::variant<QNetworkRequest, QString> GeminiClient::contentRequest(const QStrin
 {
     const std::optional<QString> path = modelPath(model);
     if (!path)
-        return withoutSecret(serviceName + QStringLiteral(": モデル名 \"") + model +
-                                 QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)"),
-                             connection_.apiKey);
+        return withoutSecret(
+            serviceName + QStringLiteral(": モデル名 \"") + model +
+                QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)"),
+            connection_.apiKey);
     if (connection_.apiKey.isEmpty())
-        return serviceName + QStringLiteral(": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
-                                            "のどれかを設定してください)");
+        return serviceName + QStringLiteral(
+                                 ": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
+                                 "のどれかを設定してください)");
     if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
         return serviceName + QStringLiteral(": ") + *problem;
 

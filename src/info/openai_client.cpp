@@ -17,7 +17,8 @@ const QString serviceName = QStringLiteral("OpenAI");
 
 QString missingKeyFailure()
 {
-    return serviceName + QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
+    return serviceName +
+           QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
 }
 
 }  // namespace

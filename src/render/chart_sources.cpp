@@ -1,7 +1,7 @@
 #include "render/chart_sources.h"
 
-#include "data/sky_tables.h"
 #include "data/catalogue_file.h"
+#include "data/sky_tables.h"
 #include "data/text_file.h"
 
 namespace lumivex::render {

@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "app/window_in_folder.h"
+#include "support/case_name.h"
 #include "support/console_capture.h"
 #include "support/qt_printers.h"
-#include "support/case_name.h"
 
 // Hip.csv as users may leave it: the window opens, rows that cannot be stars
 // are skipped with one console line, and every chart draws.

@@ -53,7 +53,7 @@ TEST(ChartExportActions, ProposeTheChartsTitleAsFileName)
     const auto table = data::constellationNameTable();
     EXPECT_EQ(suggestedExportFileName(shownOrion()), QStringLiteral("オリオン座 Orion.pdf"));
     EXPECT_EQ(suggestedExportFileName(ExportedChart{charts::ChartChoice::overview(),
-                                                 charts::ChartInputs{table, {}, {}, {}, {}, {}}}),
+                                                    charts::ChartInputs{table, {}, {}, {}, {}, {}}}),
               QStringLiteral("北天.pdf"));
 }
 
@@ -112,7 +112,8 @@ TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
     // The print dialog's "print to file" as the printer: Qt's PDF output.
     const auto sources = render::ChartSources::fromCatalogueFile(LUMIVEX_RUNTIME_DIR "/Hip.csv").sources;
     ASSERT_NE(sources, nullptr);
-    const ExportedChart chart{*charts::chartNamed("Orion", data::constellationNameTable()), sources->inputs()};
+    const ExportedChart chart{*charts::chartNamed("Orion", data::constellationNameTable()),
+                              sources->inputs()};
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinterForChart(printer, chart);

@@ -255,7 +255,8 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
             firstBoxHolding(featured ? window->MessierNo() : window->ngcNo(), x, y);
         ASSERT_TRUE(row.has_value());
         EXPECT_LE(*row, c.row);
-        const data::DeepSkyRecord& chosen = (featured ? window->session().inputs().MessierTbl : window->session().inputs().NGCTbl)[*row];
+        const data::DeepSkyRecord& chosen =
+            (featured ? window->session().inputs().MessierTbl : window->session().inputs().NGCTbl)[*row];
         ASSERT_GE(panel.size(), 3);
         EXPECT_EQ(panel[2],
                   QString::fromUtf8(chosen[data::DeepSkyRecord::Designation].data(),

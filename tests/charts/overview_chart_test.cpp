@@ -90,7 +90,7 @@ TEST(OverviewLegend, SevenCirclesFirstThenTheirTexts)
         double textY;
     };
     const Row expected[] = {
-        {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47}, {58, 8, "2等星", 62},
+        {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47},  {58, 8, "2等星", 62},
         {74, 6, "3等星", 77},   {90, 4, "4等星", 92},  {106, 2, "5等星", 107},
     };
     RecordingCanvas canvas;

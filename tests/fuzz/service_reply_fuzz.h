@@ -26,7 +26,8 @@ inline void readArbitraryReply(QStringView service, const info::ReplyReader& rea
     if (size > 1)
         outcome.body = QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
-    const info::DescriptionResult result = info::readServiceReply(service, outcome, info::RequestDeadlines{}, apiKey, read);
+    const info::DescriptionResult result =
+        info::readServiceReply(service, outcome, info::RequestDeadlines{}, apiKey, read);
     if (result.ok() == !result.failure.isEmpty() || result.cancelled)
         std::abort();
     if (result.ok() && (outcome.status < 200 || outcome.status > 299))

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "support/bad_pictures.h"
-#include "support/qt_printers.h"
 #include "support/case_name.h"
+#include "support/qt_printers.h"
 
 namespace lumivex::info {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "info/gemini_client.h"
 #include "info/openai_client.h"
-#include "support/qt_printers.h"
 #include "support/case_name.h"
+#include "support/qt_printers.h"
 
 namespace lumivex::info {
 namespace {
@@ -101,8 +101,7 @@ TEST_P(StartUpTest, CreatesTheClientOfThePlan)
     EXPECT_EQ(console.str(), c.console);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StartUpTest, ::testing::ValuesIn(startUpCases),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, StartUpTest, ::testing::ValuesIn(startUpCases), testing::CaseName());
 
 struct KeyCase {
     const char* name;
@@ -139,8 +138,7 @@ TEST_P(ClientKeyTest, ClientWithoutKeyArgumentFindsItsOwn)
     EXPECT_EQ(GeminiClient::connectionFrom(c.keyArgument, env).apiKey, c.geminiKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ClientKeyTest, ::testing::ValuesIn(keyCases),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ClientKeyTest, ::testing::ValuesIn(keyCases), testing::CaseName());
 
 TEST(ClientBaseUrlTest, DefaultsAndEnvironmentOverrides)
 {

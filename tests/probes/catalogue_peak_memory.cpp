@@ -1,9 +1,9 @@
 #include <sys/resource.h>
 #include <cstdio>
 
+#include "data/catalogue_file.h"
 #include "data/csv_table.h"
 #include "data/star_catalogue.h"
-#include "data/catalogue_file.h"
 
 namespace {
 

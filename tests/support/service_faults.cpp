@@ -197,8 +197,11 @@ const std::vector<HostileAnswer>& hostileAnswers()
         // U+202E RIGHT-TO-LEFT OVERRIDE is E2 80 AE in UTF-8.
         {"bidi_override_flood",
          [](ServiceKind s) {
-             return CannedResponse::json(
-                 200, answerWithText(s, '"' + QByteArray("\xE2\x80\xAE" "ab").repeated(1'500'000) + '"'));
+             return CannedResponse::json(200, answerWithText(s, '"' +
+                                                                    QByteArray("\xE2\x80\xAE"
+                                                                               "ab")
+                                                                        .repeated(1'500'000) +
+                                                                    '"'));
          }},
         {"terminal_controls_in_the_answer",
          [](ServiceKind s) {

@@ -56,7 +56,8 @@ int main(int argc, char** argv)
 
     window.seiza_def(80.0, 3);
     QApplication::processEvents();
-    const charts::DetailPoint m42Detail = charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
+    const charts::DetailPoint m42Detail =
+        charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
     printCanvasPoint("m42detail", &window, window.canvasSeiza, m42Detail.x + 3.5, m42Detail.y + 3.5);
     printCanvasPoint("detailprobe", &window, window.canvasSeiza, 75, 700);
     // The taller detail legend moves the left column.
