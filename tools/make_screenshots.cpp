@@ -1,14 +1,18 @@
 // Writes the README's pictures of the window, as a user's presses leave it:
-// the overview chart with M42 in the panel, and Orion's detail chart with M42
-// pressed there.
+// the overview chart with M42 in the panel, Orion's detail chart with M42
+// pressed there, and tonight's sky over Tokyo on 2026-12-16 at 21:00.
 //   make_screenshots WORKING_FOLDER OUTPUT_FOLDER
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTextStream>
 
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
+#include "app/tonight_controls.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
@@ -41,7 +45,11 @@ int main(int argc, char** argv)
     const QString output = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
 
-    app::StarMapBase window(data::SettingsValues{}, nullptr);
+    // The pictures show Tokyo's evening whatever the zone of the machine that makes them.
+    data::SettingsValues settings;
+    settings.place = QStringLiteral("東京");
+    settings.timezone = QStringLiteral("Asia/Tokyo");
+    app::StarMapBase window(settings, nullptr);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -60,5 +68,13 @@ int main(int argc, char** argv)
     const charts::DetailPoint m42Detail =
         charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
     press(window.canvasSeiza, QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
-    return save(window, output + "/orion.png") ? 0 : 1;
+    if (!save(window, output + "/orion.png"))
+        return 1;
+
+    // Tonight's sky over Tokyo on a December evening, as the controls set it.
+    QTest::mouseClick(window.buttonPn, Qt::LeftButton);
+    window.tonightControls->toggle()->setChecked(true);
+    window.tonightControls->dateTime()->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC));
+    emit window.tonightControls->dateTimeChosen(QDate(2026, 12, 16), QTime(21, 0));
+    return save(window, output + "/tonight.png") ? 0 : 1;
 }

@@ -12,8 +12,8 @@
 namespace lumivex::app {
 namespace {
 
-constexpr int kFieldWidthPx = 220;
-constexpr int kMessageWidthPx = 260;
+constexpr int kFieldWidthPx = 180;
+constexpr int kMessageWidthPx = 140;
 constexpr int kSpacingPx = 6;
 
 }  // namespace
