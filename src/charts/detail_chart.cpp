@@ -9,18 +9,12 @@
 
 #include "charts/conv_ra.h"
 #include "charts/detail_wrap.h"
+#include "charts/magnitude_legend.h"
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
 
 namespace lumivex::charts {
 namespace {
-
-struct LegendRow {
-    double dotTopPx;
-    int diameterPx;
-    std::string_view text;
-    double textYPx;
-};
 
 // The dots step by 16 pixels; the text positions follow no fixed step.
 constexpr std::array<LegendRow, 11> kLegendRows{{
@@ -36,8 +30,6 @@ constexpr std::array<LegendRow, 11> kLegendRows{{
     {154, 2, "8等星", 155},
     {170, 0, "9等星", 170},
 }};
-constexpr double kLegendDotLeftPx = 2.0;
-constexpr double kLegendTextLeftPx = 22.0;
 
 constexpr int kConstellationLabelPointSize = 9;
 constexpr int kGridLabelPointSize = 10;
@@ -229,13 +221,7 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
 
 void drawDetailLegend(ChartCanvas& canvas13mag)
 {
-    for (const LegendRow& row : kLegendRows) {
-        canvas13mag.addOval(Box{kLegendDotLeftPx, row.dotTopPx, kLegendDotLeftPx + row.diameterPx,
-                                row.dotTopPx + row.diameterPx},
-                            kBlackDot);
-        canvas13mag.addText(kLegendTextLeftPx, row.textYPx, row.text, Colour::Black, kDefaultFont,
-                            TextAnchor::West);
-    }
+    drawMagnitudeLegend(canvas13mag, kLegendRows, LegendOrder::RowByRow);
 }
 
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,

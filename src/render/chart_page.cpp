@@ -1,5 +1,6 @@
 #include "render/chart_page.h"
 
+#include "charts/canvas_geometry.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_window.h"
 #include "charts/overview_chart.h"
@@ -52,9 +53,10 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
 void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
                    const charts::ChartInputs& inputs, const ChartPageTexts& texts)
 {
-    const QSizeF legendPx = choice.isOverview()
-                                ? QSizeF(charts::kOverviewLegendWidthPx, charts::kOverviewLegendHeightPx)
-                                : QSizeF(charts::kDetailLegendWidthPx, charts::kDetailLegendHeightPx);
+    const QSizeF legendPx =
+        choice.isOverview()
+            ? QSizeF(charts::kOverviewLegendCanvas.widthPx, charts::kOverviewLegendCanvas.heightPx)
+            : QSizeF(charts::kDetailLegendCanvas.widthPx, charts::kDetailLegendCanvas.heightPx);
     const ChartPageFrame frame = layOutChartPage(pagePx, chartCanvasSizePx(choice), legendPx);
 
     {
