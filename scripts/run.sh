@@ -2,15 +2,18 @@
 # Builds the viewer and starts it on the bundled data in runtime/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# A Release build of its own: build/ is the tests' (RelWithDebInfo), and
+# sharing one folder made each command rebuild everything after the other.
+build="$root/build-run"
 
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DLUMIVEX_BENCH=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target lumivexmenu make_finder_charts
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVEX_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target lumivexmenu make_finder_charts
 
 # Stand-in pictures for the objects, made once from the bundled catalogue.
 if [ ! -d "$root/runtime/MessierImage" ]; then
-  "$root/build/tools/make_finder_charts" "$root/runtime/Hip.csv" "$root/runtime/MessierImage"
+  "$build/tools/make_finder_charts" "$root/runtime/Hip.csv" "$root/runtime/MessierImage"
 fi
 
 cd "$root/runtime"
-exec "$root/build/src/lumivexmenu"
+exec "$build/src/lumivexmenu"

@@ -75,6 +75,13 @@ TEST_P(DecimalRejectedTest, GivesNothing)
     EXPECT_FALSE(value.has_value()) << '"' << GetParam().text << "\" read as " << value.value_or(0.0);
 }
 
+// GCC 12 at -O3 sees "1" + std::string(...) (a literal put in front of a
+// temporary string) overlap itself inside std::string and fails the Release
+// build under -Werror: a false positive, GCC bug 105651.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 INSTANTIATE_TEST_SUITE_P(
     NotDecimals, DecimalRejectedTest,
     ::testing::Values(
@@ -93,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"BlankInside", "5 3"}, RejectedCase{"BlankAfterSign", "- 5"},
         RejectedCase{"TrailingText", "5.3abc"}, RejectedCase{"FullWidthDigit", "\xEF\xBC\x95"}),
     testing::CaseName());
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 }  // namespace lumivex::data

@@ -196,6 +196,13 @@ TEST(DeepSkyTables, CountsAndEmptyRowZero)
     }
 }
 
+// GCC 12 at -O3 sees "M" + std::to_string(...) (a literal put in front of a
+// temporary string) overlap itself inside std::string and fails the Release
+// build under -Werror: a false positive, GCC bug 105651.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 TEST(DeepSkyTables, NgcRowsHoldTheMessierObjectsThenSixNgcObjects)
 {
     const auto ngc = ngcTable();
@@ -206,6 +213,9 @@ TEST(DeepSkyTables, NgcRowsHoldTheMessierObjectsThenSixNgcObjects)
     for (std::size_t i = 0; i < std::size(tail); ++i)
         EXPECT_EQ(ngc[111 + i][Col::Designation], tail[i]);
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 TEST(DeepSkyTables, M42FullRecord)
 {
