@@ -1,15 +1,19 @@
 #include <QApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/chart_export_actions.h"
+#include "app/command_line.h"
 #include "app/first_paint_exit.h"
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
+#include "app/usage_text.h"
 #include "data/settings_file.h"
 #include "data/sky_tables.h"
 #include "data/text_file.h"
@@ -25,6 +29,10 @@ namespace {
 constexpr const char* kSettingsFile = "conf.txt";
 // Far more than the three settings need; a larger file is refused unread.
 constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+
+// Exit statuses: a file or the display could not be used; the command line is wrong.
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
 
 void reportStartupFailure(const QString& message)
 {
@@ -54,18 +62,49 @@ std::vector<sky::ConstellationLabelPoint> constellationLabelPoints()
     return points;
 }
 
+// A refused command line: the line saying why is out; the usage follows it.
+int withUsageIfRefused(int exitCode)
+{
+    if (exitCode == kBadArguments)
+        QTextStream(stderr) << app::usageText();
+    return exitCode;
+}
+
+QByteArray environmentVariable(const char* name)
+{
+    return qgetenv(name);
+}
+
 int run(int argc, char* argv[])
 {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    switch (app::infoRequestOf(arguments)) {
+    case app::InfoRequest::Help: QTextStream(stdout) << app::usageText(); return 0;
+    case app::InfoRequest::Version: QTextStream(stdout) << app::versionLine() << Qt::endl; return 0;
+    case app::InfoRequest::None: break;
+    }
     // The sky table needs neither conf.txt nor a display.
     if (sky::asksForSkyTable(argc, argv))
-        return sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr);
+        return withUsageIfRefused(
+            sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr));
     // --export / --atlas: write charts to files, without a window or conf.txt.
     if (const std::optional<int> exitCode = render::runExportCommandIfAsked(argc, argv))
-        return *exitCode;
+        return withUsageIfRefused(*exitCode);
+
+    if (const std::optional<std::string> problem = app::windowArgumentProblem(arguments)) {
+        reportStartupFailure(QString::fromStdString(*problem));
+        return withUsageIfRefused(kBadArguments);
+    }
+    // Without a display Qt would print its own English message and abort.
+    if (const std::optional<std::string> problem =
+            app::missingDisplayProblem(arguments, environmentVariable)) {
+        reportStartupFailure(QString::fromStdString(*problem));
+        return kFailed;
+    }
 
     const std::optional<data::SettingsValues> settings = readSettingsFile();
     if (!settings)
-        return 1;
+        return kFailed;
 
     QApplication app(argc, argv);
     app::quitAfterFirstPaintIfAsked(app);
@@ -76,7 +115,7 @@ int run(int argc, char* argv[])
     if (service.dotenvProblem) {
         reportStartupFailure(
             QStringLiteral("%1 を読めません: %2").arg(info::kDotenvFile, *service.dotenvProblem));
-        return 1;
+        return kFailed;
     }
     std::shared_ptr<info::DescriptionClient> client = std::move(service.client);
 
@@ -86,7 +125,7 @@ int run(int argc, char* argv[])
         return app.exec();
     } catch (const app::StartupError& failure) {
         reportStartupFailure(QString::fromStdString(failure.what()));
-        return 1;
+        return kFailed;
     }
 }
 
@@ -105,5 +144,5 @@ int main(int argc, char* argv[])
     } catch (...) {
         reportStartupFailure(QStringLiteral("予期しないエラーのため終了します"));
     }
-    return 1;
+    return kFailed;
 }

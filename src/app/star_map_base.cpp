@@ -20,6 +20,7 @@
 #include "app/framed.h"
 #include "app/overview_time_keys.h"
 #include "app/panel_text_view.h"
+#include "app/program_version.h"
 #include "app/scene_canvas.h"
 #include "app/search_box.h"
 #include "app/tonight_controls.h"
@@ -81,7 +82,8 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::De
         [this](const session::DescriptionPanel& panel, session::PanelChange change) {
             showDescription(panel, change);
         });
-    setWindowTitle(QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)"));
+    setWindowTitle(QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)  バージョン %1")
+                       .arg(QString::fromLatin1(kProgramVersion)));
     resize(1280, 768);
     create_widgets();
     set_guide_data();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "data/console_text.h"
 #include "data/sky_tables.h"
 #include "render/export_format.h"
 
@@ -20,6 +21,15 @@ ExportArguments bad(std::string error)
     return parsed;
 }
 
+// An argument quoted in a message is cleaned for the terminal and kept short.
+constexpr qsizetype kQuotedArgumentChars = 80;
+
+std::string quoted(const std::string& argument)
+{
+    return "「" +
+           data::consoleSafeText(QString::fromStdString(argument), kQuotedArgumentChars).toStdString() + "」";
+}
+
 bool isExportOption(std::string_view argument)
 {
     return argument == kExportOption || argument == kAtlasOption || argument == kChartOption;
@@ -27,10 +37,14 @@ bool isExportOption(std::string_view argument)
 
 }  // namespace
 
-std::string exportUsageLine()
+std::string exportCommandUsage()
 {
-    return "使い方: lumivexmenu --export ファイル(.pdf|.svg|.png) [--chart overview|星座の略符|英名|和名]"
-           " または lumivexmenu --atlas ファイル.pdf";
+    return "lumivexmenu --export ファイル(.pdf|.svg|.png) [--chart overview|星座の略符|英名|和名]";
+}
+
+std::string atlasCommandUsage()
+{
+    return "lumivexmenu --atlas ファイル.pdf";
 }
 
 ExportArguments parseExportArguments(std::span<const std::string> arguments)
@@ -50,8 +64,12 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
                                            : option == kAtlasOption ? &atlasPath
                                            : option == kChartOption ? &chartName
                                                                     : nullptr;
+        if (!slot && option.starts_with('-'))
+            return bad("知らないオプションです: " + quoted(option) +
+                       "（--export と一緒に使えるのは --chart だけ、--atlas は単独）");
         if (!slot)
-            return bad("知らない引数です: " + option);
+            return bad("余分な引数です: " + quoted(option) +
+                       "（書き出すファイルは一つだけ、--export か --atlas の後に）");
         if (*slot)
             return bad(option + " が二度あります");
         if (i + 1 >= arguments.size() || arguments[i + 1].empty() || isExportOption(arguments[i + 1]))
@@ -68,20 +86,23 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
     ExportArguments parsed;
     if (atlasPath) {
         if (exportFormatOf(QString::fromStdString(*atlasPath)) != ExportFormat::Pdf)
-            return bad("星図帳は PDF（.pdf）にだけ書き出せます: " + *atlasPath);
+            return bad("--atlas の" + quoted(*atlasPath) +
+                       "は使えません（星図帳は PDF（.pdf）にだけ書き出せます）");
         parsed.kind = ExportArguments::Kind::Atlas;
         parsed.path = *atlasPath;
         return parsed;
     }
     if (!exportFormatOf(QString::fromStdString(*exportPath)))
-        return bad("拡張子は .pdf、.svg、.png のどれかにしてください: " + *exportPath);
+        return bad("--export の" + quoted(*exportPath) +
+                   "は使えません（拡張子は .pdf、.svg、.png のどれか）");
     parsed.kind = ExportArguments::Kind::Chart;
     parsed.path = *exportPath;
     if (chartName) {
         const std::optional<charts::ChartChoice> chart =
             charts::chartNamed(*chartName, data::constellationNameTable());
         if (!chart)
-            return bad("その名前の星図はありません: " + *chartName);
+            return bad("--chart の" + quoted(*chartName) +
+                       "という星図はありません（overview、星座の略符、英名か和名）");
         parsed.chart = *chart;
     }
     return parsed;

@@ -18,7 +18,7 @@ struct ExportArguments {
     Kind kind = Kind::Window;
     std::string path;
     charts::ChartChoice chart;
-    std::string error;  // Japanese, for Bad
+    std::string error;  // Japanese, for Bad: which argument is wrong and why
 };
 
 // Reads the arguments after the program's name. Any of --export, --atlas or
@@ -27,7 +27,8 @@ struct ExportArguments {
 // chartNamed() knows (default the overview).
 ExportArguments parseExportArguments(std::span<const std::string> arguments);
 
-// The one-line usage shown with a Bad command.
-std::string exportUsageLine();
+// The commands' synopses, for the program's usage.
+std::string exportCommandUsage();
+std::string atlasCommandUsage();
 
 }  // namespace lumivex::render

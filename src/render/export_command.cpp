@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/console_text.h"
 #include "render/atlas.h"
 #include "render/chart_export.h"
 #include "render/chart_sources.h"
@@ -15,9 +16,10 @@ namespace {
 
 constexpr const char* kCatalogueFile = "Hip.csv";  // in the working folder, as for the window
 
+// Messages quote paths and names from the command line: cleaned and capped.
 void reportFailure(const QString& message)
 {
-    QTextStream(stderr) << "lumivexmenu: " << message << Qt::endl;
+    QTextStream(stderr) << "lumivexmenu: " << data::consoleSafeText(message) << Qt::endl;
 }
 
 QtMessageHandler qtDefaultHandler = nullptr;
@@ -40,10 +42,7 @@ std::optional<int> runExportCommandIfAsked(int argc, char* argv[])
     const ExportArguments parsed = parseExportArguments(arguments);
     switch (parsed.kind) {
     case ExportArguments::Kind::Window: return std::nullopt;
-    case ExportArguments::Kind::Bad:
-        reportFailure(QString::fromStdString(parsed.error));
-        QTextStream(stderr) << QString::fromStdString(exportUsageLine()) << Qt::endl;
-        return 2;
+    case ExportArguments::Kind::Bad: reportFailure(QString::fromStdString(parsed.error)); return 2;
     case ExportArguments::Kind::Chart:
     case ExportArguments::Kind::Atlas: break;
     }

@@ -1,39 +1,42 @@
 #include "sky/sky_command.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <cstring>
 #include <ostream>
+#include <variant>
+
+#include "data/console_text.h"
 
 #include "sky/coordinate_text.h"
+#include "sky/local_date_time_text.h"
 #include "sky/moon_phase.h"
 #include "sky/prefectural_capitals.h"
 #include "sky/rise_transit_set.h"
 #include "sky/sky_snapshot.h"
+#include "sky/time_zone_name.h"
 
 namespace lumivex::sky {
 namespace {
 
 constexpr const char* kSkyOption = "--sky";
+constexpr const char* kPlaceOption = "--place";
+constexpr const char* kZoneOption = "--timezone";
 
-// Date and time read apart, so the reading never passes through the
-// system's zone (where the moment might fall in a daylight-saving gap).
-std::optional<std::pair<QDate, QTime>> localDateTimeFromText(const QString& text)
+// An argument quoted in a message is cleaned for the terminal and kept short.
+constexpr qsizetype kQuotedArgumentChars = 80;
+
+QString quoted(const QString& argument)
 {
-    const QStringList parts = text.trimmed().split(QRegularExpression(QStringLiteral("[ T]")));
-    if (parts.size() != 2)
-        return std::nullopt;
-    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
-    QTime time = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
-    if (!time.isValid())
-        time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return std::make_pair(date, time);
+    return QStringLiteral("「%1」").arg(data::consoleSafeText(argument, kQuotedArgumentChars));
 }
 
-// "35.68,139.77" or a prefectural capital's name.
-std::optional<ObserverPlace> placeFromText(const QString& text)
+SkyCommandParse refused(QString problem)
+{
+    return SkyCommandParse{std::nullopt, std::move(problem)};
+}
+
+// "35.68,139.77" or a prefectural capital's name; otherwise what is wrong.
+std::variant<ObserverPlace, QString> placeFromText(const QString& text)
 {
     if (const std::optional<PrefecturalCapital> capital = findPrefecturalCapital(text.trimmed())) {
         return ObserverPlace{QString::fromUtf8(capital->japaneseName.data(),
@@ -42,13 +45,20 @@ std::optional<ObserverPlace> placeFromText(const QString& text)
                              capital->longitudeEastDeg,
                              {}};
     }
+    const QString option = QLatin1String(kPlaceOption);
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2)
-        return std::nullopt;
+        return QStringLiteral(
+                   "%1 の%2は県庁所在地名でも「緯度,東経」でもありません（例: 札幌、35.68,139.77）")
+            .arg(option, quoted(text));
     const std::optional<double> latitudeDeg = latitudeFromText(parts[0]);
+    if (!latitudeDeg)
+        return QStringLiteral("%1 の緯度%2は使えません（-90 から 90 までの度数）")
+            .arg(option, quoted(parts[0]));
     const std::optional<double> longitudeDeg = longitudeFromText(parts[1]);
-    if (!latitudeDeg || !longitudeDeg)
-        return std::nullopt;
+    if (!longitudeDeg)
+        return QStringLiteral("%1 の東経%2は使えません（-180 から 180 までの度数、西経は負）")
+            .arg(option, quoted(parts[1]));
     return ObserverPlace{{}, *latitudeDeg, *longitudeDeg, {}};
 }
 
@@ -91,62 +101,73 @@ bool asksForSkyTable(int argc, char* argv[])
     return false;
 }
 
-std::optional<SkyCommandRequest> parseSkyCommand(const QStringList& arguments, const QDateTime& now)
+SkyCommandParse parseSkyCommand(const QStringList& arguments, const QDateTime& now)
 {
     std::optional<QString> when;
     std::optional<QString> placeText;
     std::optional<QString> zoneText;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
-        if (i + 1 >= arguments.size())
-            return std::nullopt;
-        std::optional<QString>* slot = nullptr;
-        if (arguments[i] == QLatin1String(kSkyOption))
-            slot = &when;
-        else if (arguments[i] == QLatin1String("--place"))
-            slot = &placeText;
-        else if (arguments[i] == QLatin1String("--timezone"))
-            slot = &zoneText;
-        if (!slot || *slot)
-            return std::nullopt;
+        const QString& option = arguments[i];
+        std::optional<QString>* slot = option == QLatin1String(kSkyOption)     ? &when
+                                       : option == QLatin1String(kPlaceOption) ? &placeText
+                                       : option == QLatin1String(kZoneOption)  ? &zoneText
+                                                                               : nullptr;
+        if (!slot && option.startsWith(QLatin1Char('-')))
+            return refused(
+                QStringLiteral("知らないオプションです: %1（--sky と一緒に使えるのは --place と --timezone）")
+                    .arg(quoted(option)));
+        if (!slot)
+            return refused(
+                QStringLiteral(
+                    "余分な引数です: %1（値の前には --sky、--place、--timezone のどれかが要ります）")
+                    .arg(quoted(option)));
+        if (*slot)
+            return refused(QStringLiteral("%1 が二度あります").arg(option));
+        if (i + 1 >= arguments.size() || arguments[i + 1].trimmed().isEmpty())
+            return refused(QStringLiteral("%1 の後に値がありません").arg(option));
         *slot = arguments[i + 1];
     }
     if (!when)
-        return std::nullopt;
+        return refused(QStringLiteral("--sky で日時を指定してください"));
 
     SkyCommandRequest request;
     request.place = defaultObserverPlace();
     if (placeText) {
-        const std::optional<ObserverPlace> place = placeFromText(*placeText);
-        if (!place)
-            return std::nullopt;
-        request.place.name = place->name;
-        request.place.latitudeDeg = place->latitudeDeg;
-        request.place.longitudeEastDeg = place->longitudeEastDeg;
+        const std::variant<ObserverPlace, QString> place = placeFromText(*placeText);
+        if (const QString* problem = std::get_if<QString>(&place))
+            return refused(*problem);
+        const ObserverPlace& chosen = std::get<ObserverPlace>(place);
+        request.place.name = chosen.name;
+        request.place.latitudeDeg = chosen.latitudeDeg;
+        request.place.longitudeEastDeg = chosen.longitudeEastDeg;
     }
     if (zoneText) {
-        const QByteArray zoneId = zoneText->trimmed().toUtf8();
-        if (!QTimeZone::isTimeZoneIdAvailable(zoneId))
-            return std::nullopt;
-        request.place.timeZoneId = zoneId;
+        const std::optional<QTimeZone> named = timeZoneNamed(*zoneText);
+        if (!named)
+            return refused(
+                QStringLiteral(
+                    "--timezone の%1は知らないタイムゾーンです（IANA の名前、例: Asia/Tokyo、Etc/UTC）")
+                    .arg(quoted(*zoneText)));
+        request.place.timeZoneId = named->id();
     }
     const QTimeZone zone(request.place.timeZoneId);
     if (when->trimmed() == QLatin1String("now")) {
         request.localDateTime = now.toTimeZone(zone);
     } else {
-        const std::optional<std::pair<QDate, QTime>> local = localDateTimeFromText(*when);
-        if (!local)
-            return std::nullopt;
-        request.localDateTime = QDateTime(local->first, local->second, zone);
+        const LocalDateTimeRead local = localDateTimeFromText(*when, zone);
+        if (!local.dateTime)
+            return refused(QStringLiteral("--sky の%1: %2").arg(quoted(*when), local.problem));
+        request.localDateTime = *local.dateTime;
     }
-    if (!request.localDateTime.isValid() || !skyMomentAt(request.localDateTime))
-        return std::nullopt;
-    return request;
+    if (!skyMomentAt(request.localDateTime))
+        return refused(QStringLiteral("--sky の%1の空は計算できません").arg(quoted(*when)));
+    return SkyCommandParse{request, {}};
 }
 
 QString skyCommandUsage()
 {
     return QStringLiteral(
-        "使い方: lumivexmenu --sky \"YYYY-MM-DD HH:MM\"|now [--place 緯度,東経|県庁所在地名] "
+        "lumivexmenu --sky \"YYYY-MM-DD HH:MM\"|now [--place 緯度,東経|県庁所在地名] "
         "[--timezone IANAタイムゾーン名]");
 }
 
@@ -185,13 +206,12 @@ int runSkyCommand(int argc, char* argv[], std::span<const ConstellationLabelPoin
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const std::optional<SkyCommandRequest> request =
-        parseSkyCommand(arguments, QDateTime::currentDateTimeUtc());
-    if (!request) {
-        err << skyCommandUsage().toStdString() << '\n';
+    const SkyCommandParse parsed = parseSkyCommand(arguments, QDateTime::currentDateTimeUtc());
+    if (!parsed.request) {
+        err << "lumivexmenu: " << parsed.problem.toStdString() << '\n';
         return 2;
     }
-    out << skyTable(*request, constellations).toStdString();
+    out << skyTable(*parsed.request, constellations).toStdString();
     out.flush();
     return 0;
 }

@@ -26,18 +26,26 @@ struct ConstellationLabelPoint {
 // Whether the command line asks for the sky table instead of the window.
 bool asksForSkyTable(int argc, char* argv[]);
 
-// The arguments after the program name; `now` stands for "--sky now".
-// Absent when anything is missing, unknown or out of range.
-std::optional<SkyCommandRequest> parseSkyCommand(const QStringList& arguments, const QDateTime& now);
+// The request, or in Japanese which argument is wrong and why.
+struct SkyCommandParse {
+    std::optional<SkyCommandRequest> request;
+    QString problem;
+};
 
-// The one line printed on standard error for bad arguments.
+// The arguments after the program name; `now` stands for "--sky now".
+// Dates are years kFirstTypedYear to kLastTypedYear (local_date_time_text.h).
+SkyCommandParse parseSkyCommand(const QStringList& arguments, const QDateTime& now);
+
+// The command's synopsis, for the program's usage.
 QString skyCommandUsage();
 
 // The tab-separated table: a header, a row per body, then a row per
 // constellation whose label point is above the horizon.
 QString skyTable(const SkyCommandRequest& request, std::span<const ConstellationLabelPoint> constellations);
 
-// Parses, prints and gives the exit status (0, or 2 for bad arguments).
+// Parses, prints and gives the exit status: 0, or 2 for bad arguments after
+// one line on `err` saying which argument is wrong and why (the caller adds
+// the usage).
 int runSkyCommand(int argc, char* argv[], std::span<const ConstellationLabelPoint> constellations,
                   std::ostream& out, std::ostream& err);
 

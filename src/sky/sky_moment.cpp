@@ -7,6 +7,21 @@
 #include <cmath>
 
 namespace lumivex::sky {
+namespace {
+
+// Qt counts years 1 BC, 2 BC as -1, -2 with no year 0; ERFA counts them
+// astronomically as 0, -1.
+int erfaYearOf(int qtYear)
+{
+    return qtYear < 0 ? qtYear + 1 : qtYear;
+}
+
+int qtYearOf(int erfaYear)
+{
+    return erfaYear <= 0 ? erfaYear - 1 : erfaYear;
+}
+
+}  // namespace
 
 std::optional<SkyMoment> skyMomentAt(const QDateTime& dateTime)
 {
@@ -18,8 +33,8 @@ std::optional<SkyMoment> skyMomentAt(const QDateTime& dateTime)
     double jd1 = 0.0;
     double jd2 = 0.0;
     const double seconds = time.second() + time.msec() / 1000.0;
-    if (eraDtf2d("UTC", date.year(), date.month(), date.day(), time.hour(), time.minute(), seconds, &jd1,
-                 &jd2) < 0)
+    if (eraDtf2d("UTC", erfaYearOf(date.year()), date.month(), date.day(), time.hour(), time.minute(),
+                 seconds, &jd1, &jd2) < 0)
         return std::nullopt;
     return skyMomentFromUtcJd(jd1 + jd2);
 }
@@ -46,7 +61,7 @@ QDateTime utcDateTimeOfJd(double utcJd)
     int hmsf[4] = {0, 0, 0, 0};
     if (eraD2dtf("UTC", 0, jd1, utcJd - jd1, &year, &month, &day, hmsf) < 0)
         return {};
-    return QDateTime(QDate(year, month, day), QTime(hmsf[0], hmsf[1], hmsf[2]), QTimeZone::utc());
+    return QDateTime(QDate(qtYearOf(year), month, day), QTime(hmsf[0], hmsf[1], hmsf[2]), QTimeZone::utc());
 }
 
 }  // namespace lumivex::sky

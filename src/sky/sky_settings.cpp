@@ -1,15 +1,21 @@
 #include "sky/sky_settings.h"
 
+#include "data/console_text.h"
 #include "sky/coordinate_text.h"
 #include "sky/prefectural_capitals.h"
+#include "sky/time_zone_name.h"
 
 namespace lumivex::sky {
 namespace {
 
+// An echoed value is at most this long: enough to recognise it, and the
+// line stays one line whatever the file holds.
+constexpr qsizetype kEchoedValueChars = 80;
+
 QString badValueLine(const QString& key, const QString& value, const QString& expected, const QString& used)
 {
     return QStringLiteral("conf.txt の %1 の値「%2」は使えません（%3）。%4 を使います。")
-        .arg(key, value, expected, used);
+        .arg(key, data::consoleSafeText(value, kEchoedValueChars), expected, used);
 }
 
 }  // namespace
@@ -66,9 +72,8 @@ SkySettings skySettingsFrom(const SkySettingsText& text, const QTimeZone& system
         systemZone.isValid() ? systemZone : QTimeZone(QByteArrayLiteral("Asia/Tokyo"));
     settings.place.timeZoneId = fallbackZone.id();
     if (text.timezone) {
-        const QByteArray zoneId = text.timezone->trimmed().toUtf8();
-        if (QTimeZone::isTimeZoneIdAvailable(zoneId))
-            settings.place.timeZoneId = zoneId;
+        if (const std::optional<QTimeZone> zone = timeZoneNamed(*text.timezone))
+            settings.place.timeZoneId = zone->id();
         else
             settings.warnings << badValueLine(QStringLiteral("timezone"), *text.timezone,
                                               QStringLiteral("IANA のタイムゾーン名、例: Asia/Tokyo"),

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "app/cmake_project_version.h"
 #include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
@@ -48,7 +49,11 @@ protected:
 TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
 {
     const session::ChartSession& session = window->session();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)"));
+    // The fixed title first, then the version set in CMake.
+    const QString version = testing::cmakeProjectVersion();
+    ASSERT_FALSE(version.isEmpty());
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)  バージョン ") + version);
     EXPECT_EQ(window->size(), QSize(1280, 768));
     EXPECT_EQ(session.catalogueRowCount(), 5);
     EXPECT_EQ(session.catalogue().stars().size(), 3u);

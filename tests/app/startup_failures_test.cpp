@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "support/case_name.h"
+#include "support/console_safe.h"
 #include "support/qt_printers.h"
 
 // The real program started in a folder whose conf.txt, Hip.csv or .env it cannot
@@ -198,6 +199,83 @@ TEST_P(StartupFailureTest, OneStderrLineNamesTheFileAndTheProgramEndsWithStatusO
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartupFailureTest, ::testing::ValuesIn(startupCases), testing::CaseName());
+
+// Usable files but nowhere to show the window: one Japanese line and status
+// 1, where Qt alone prints English and aborts (status 134, a core dump).
+TEST(StartupWithoutDisplay, OneLineAndStatusOneInsteadOfAnAbort)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    writeFile(QDir(folder.path()).filePath("conf.txt"), kUsableSettings);
+    writeFile(QDir(folder.path()).filePath("Hip.csv"), kUsableCatalogue);
+
+    QProcess viewer;
+    viewer.setWorkingDirectory(folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    viewer.setProcessEnvironment(environment);
+    viewer.start(QStringLiteral(LUMIVEX_VIEWER_PATH), {});
+    ASSERT_TRUE(viewer.waitForFinished(60'000)) << "the program kept running";
+
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.exitCode(), 1);
+    const QString err = QString::fromUtf8(viewer.readAllStandardError());
+    const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lumivexmenu: ウィンドウを開けません")))
+        << err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("DISPLAY"))) << err.toStdString();
+    EXPECT_TRUE(viewer.readAllStandardOutput().isEmpty());
+}
+
+}  // namespace
+}  // namespace lumivex::app
+
+namespace lumivex::app {
+namespace {
+
+// conf.txt values the window cannot use are echoed on the console, one line
+// each, cleaned and capped: escape sequences, a title change with the bell,
+// a right-to-left override, a NUL, a place of nearly a megabyte.
+TEST(StartupWithHostileSettings, EveryEchoedValueIsCleanedAndCapped)
+{
+    QTemporaryDir folder;
+    QTemporaryDir runtimeDir;
+    ASSERT_TRUE(folder.isValid() && runtimeDir.isValid());
+    QByteArray settings =
+        "tool=\n"
+        "timezone=Asia/Tokyo\x1b[31m\n"
+        "latitude=\x1b]0;T\x07\xe2\x80\xae"
+        "35\n"
+        "longitude=139\n";
+    settings += QByteArray("sky=no", 6) + '\0' + QByteArray("w\n");
+    settings += "place=" + QByteArray(1000 * 1000, 'p') + "\n";
+    writeFile(QDir(folder.path()).filePath("conf.txt"), settings);
+    writeFile(QDir(folder.path()).filePath("Hip.csv"), kUsableCatalogue);
+
+    QProcess viewer;
+    viewer.setWorkingDirectory(folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    environment.insert(QStringLiteral("LUMIVEX_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    viewer.setProcessEnvironment(environment);
+    viewer.start(QStringLiteral(LUMIVEX_VIEWER_PATH), {});
+    ASSERT_TRUE(viewer.waitForFinished(120'000)) << "the program kept running";
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+
+    const QString out = QString::fromUtf8(viewer.readAllStandardOutput());
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    int echoed = 0;
+    for (const QString& line : lines) {
+        EXPECT_TRUE(lumivex::testing::isConsoleSafe(line));
+        EXPECT_LT(line.size(), 300) << line.left(300).toStdString();
+        echoed += line.startsWith(QStringLiteral("conf.txt の ")) ? 1 : 0;
+    }
+    // timezone, latitude (the position falls back whole), sky and place.
+    EXPECT_EQ(echoed, 4) << out.left(2000).toStdString();
+}
 
 }  // namespace
 }  // namespace lumivex::app

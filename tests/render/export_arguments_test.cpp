@@ -18,6 +18,7 @@ struct ArgumentsCase {
     Kind kind;
     const char* path = "";
     const char* chartAbbreviation = "";  // "": the overview
+    const char* named = "";              // for Bad: the argument the error names
 };
 
 class ExportArgumentLines : public ::testing::TestWithParam<ArgumentsCase> {};
@@ -28,7 +29,8 @@ TEST_P(ExportArgumentLines, ReadAsAsked)
     const ExportArguments parsed = parseExportArguments(c.arguments);
     ASSERT_EQ(parsed.kind, c.kind) << parsed.error;
     if (c.kind == Kind::Bad) {
-        EXPECT_FALSE(parsed.error.empty());
+        EXPECT_NE(parsed.error.find(c.named), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
         return;
     }
     EXPECT_EQ(parsed.path, c.path);
@@ -58,25 +60,56 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             "ExportOverviewByName", {"--export", "n.pdf", "--chart", "overview"}, Kind::Chart, "n.pdf"},
         ArgumentsCase{"Atlas", {"--atlas", "atlas.pdf"}, Kind::Atlas, "atlas.pdf"},
-        ArgumentsCase{"AtlasNotPdf", {"--atlas", "atlas.svg"}, Kind::Bad},
-        ArgumentsCase{"ExportUnknownExtension", {"--export", "chart.jpg"}, Kind::Bad},
-        ArgumentsCase{"ExportWithoutFile", {"--export"}, Kind::Bad},
-        ArgumentsCase{"ExportFollowedByOption", {"--export", "--chart", "Ori"}, Kind::Bad},
-        ArgumentsCase{"ChartAlone", {"--chart", "Ori"}, Kind::Bad},
-        ArgumentsCase{"UnknownChart", {"--export", "a.pdf", "--chart", "Xyz"}, Kind::Bad},
-        ArgumentsCase{"ExportTwice", {"--export", "a.pdf", "--export", "b.pdf"}, Kind::Bad},
-        ArgumentsCase{"ExportAndAtlas", {"--export", "a.pdf", "--atlas", "b.pdf"}, Kind::Bad},
-        ArgumentsCase{"AtlasWithChart", {"--atlas", "b.pdf", "--chart", "Ori"}, Kind::Bad},
-        ArgumentsCase{"StrayArgument", {"--export", "a.pdf", "extra"}, Kind::Bad}),
+        ArgumentsCase{"AtlasNotPdf", {"--atlas", "atlas.svg"}, Kind::Bad, "", "", "「atlas.svg」"},
+        ArgumentsCase{
+            "ExportUnknownExtension", {"--export", "chart.jpg"}, Kind::Bad, "", "", "「chart.jpg」"},
+        ArgumentsCase{"ExportWithoutFile", {"--export"}, Kind::Bad, "", "", "--export の後に値がありません"},
+        ArgumentsCase{"ExportFollowedByOption",
+                      {"--export", "--chart", "Ori"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "--export の後に値がありません"},
+        ArgumentsCase{"ChartAlone", {"--chart", "Ori"}, Kind::Bad, "", "", "--export か --atlas"},
+        ArgumentsCase{"UnknownChart", {"--export", "a.pdf", "--chart", "Xyz"}, Kind::Bad, "", "", "「Xyz」"},
+        ArgumentsCase{
+            "ExportTwice", {"--export", "a.pdf", "--export", "b.pdf"}, Kind::Bad, "", "", "--export が二度"},
+        ArgumentsCase{"ExportAndAtlas",
+                      {"--export", "a.pdf", "--atlas", "b.pdf"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "--export と --atlas は一緒に使えません"},
+        ArgumentsCase{"AtlasWithChart",
+                      {"--atlas", "b.pdf", "--chart", "Ori"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "--chart は --export と"},
+        ArgumentsCase{
+            "StrayArgument", {"--export", "a.pdf", "extra"}, Kind::Bad, "", "", "余分な引数です: 「extra」"},
+        ArgumentsCase{"UnknownOption",
+                      {"--export", "a.pdf", "--colour"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "知らないオプションです: 「--colour」"},
+        // What the terminal would act on is left out of the echo.
+        ArgumentsCase{"EscapeInChart",
+                      {"--export", "a.pdf", "--chart", "Ori\x1b]0;T\x07on"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "「Ori]0;Ton」"}),
     lumivex::testing::CaseName{});
 
-TEST(ExportUsage, NamesBothCommands)
+TEST(ExportUsage, OneLinePerCommand)
 {
-    const std::string usage = exportUsageLine();
-    EXPECT_NE(usage.find("--export"), std::string::npos);
-    EXPECT_NE(usage.find("--atlas"), std::string::npos);
-    EXPECT_NE(usage.find("--chart"), std::string::npos);
-    EXPECT_EQ(usage.find('\n'), std::string::npos);
+    const std::string exportUsage = exportCommandUsage();
+    EXPECT_NE(exportUsage.find("--export"), std::string::npos);
+    EXPECT_NE(exportUsage.find("--chart"), std::string::npos);
+    EXPECT_NE(atlasCommandUsage().find("--atlas"), std::string::npos);
+    EXPECT_EQ((exportUsage + atlasCommandUsage()).find('\n'), std::string::npos);
 }
 
 }  // namespace

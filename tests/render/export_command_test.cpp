@@ -6,6 +6,7 @@
 
 #include "render/render_fixtures.h"
 #include "support/case_name.h"
+#include "support/console_safe.h"
 
 namespace lumivex::render {
 namespace {
@@ -107,29 +108,72 @@ TEST_F(ExportCommandLine, AMissingCatalogueExitsOne)
 struct BadCase {
     const char* name;
     QStringList arguments;
+    const char* named;  // what the first line must name
 };
 
 class BadCommands : public ExportCommandLine, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadCommands, ExitTwoWithTheUsageLineAndWriteNothing)
+TEST_P(BadCommands, ExitTwoWithTheReasonThenTheUsageAndWriteNothing)
 {
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings(QStringLiteral("OUT/"), work.filePath(QStringLiteral("out/")));
     const ProgramRun result = run(arguments);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.stdErr.contains(QStringLiteral("使い方: lumivexmenu --export")))
+    const QStringList lines = result.stdErr.split(u'\n');
+    ASSERT_GT(lines.size(), 2) << result.stdErr.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lumivexmenu: "))) << result.stdErr.toStdString();
+    EXPECT_TRUE(lines[0].contains(QString::fromUtf8(GetParam().named))) << result.stdErr.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("使い方:"));
+    EXPECT_TRUE(result.stdErr.contains(QStringLiteral("lumivexmenu --export ファイル")))
         << result.stdErr.toStdString();
     EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, BadCommands,
-                         ::testing::Values(BadCase{"NoFile", {"--export"}},
-                                           BadCase{"UnknownChart",
-                                                   {"--export", "OUT/a.pdf", "--chart", "Nowhere"}},
-                                           BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}},
-                                           BadCase{"JpegExport", {"--export", "OUT/a.jpg"}},
-                                           BadCase{"ChartWithoutExport", {"--chart", "Ori"}}),
-                         lumivex::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BadCommands,
+    ::testing::Values(BadCase{"NoFile", {"--export"}, "--export"},
+                      BadCase{"UnknownChart", {"--export", "OUT/a.pdf", "--chart", "Nowhere"}, "「Nowhere」"},
+                      BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}, "a.png」"},
+                      BadCase{"JpegExport", {"--export", "OUT/a.jpg"}, "a.jpg」"},
+                      BadCase{"ChartWithoutExport", {"--chart", "Ori"}, "--export か --atlas"},
+                      BadCase{"StrayArgument", {"--export", "OUT/a.pdf", "more.pdf"}, "「more.pdf」"},
+                      BadCase{"UnknownOption", {"--export", "OUT/a.pdf", "--force"}, "「--force」"}),
+    lumivex::testing::CaseName{});
+
+// Paths and names from the command line are echoed cleaned and cut: nothing
+// reaches the terminal that could move the cursor, retitle the window, ring
+// the bell or reverse the text.
+struct HostileCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+};
+
+class HostileArguments : public ExportCommandLine, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileArguments, EchoedWithoutControlsAndCapped)
+{
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("OUT/"), work.filePath(QStringLiteral("out/")));
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.stdErr.toStdString();
+    const QString first = result.stdErr.section(u'\n', 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("lumivexmenu: "))) << result.stdErr.toStdString();
+    EXPECT_TRUE(lumivex::testing::isConsoleSafe(first));
+    EXPECT_LE(first.size(), 520) << first.toStdString();
+    EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HostileArguments,
+    ::testing::Values(
+        HostileCase{"EscapeInUnwritablePath", {"--export", "OUT/missing/\x1b[31m\x1b]0;T\a.pdf"}, 1},
+        HostileCase{"OverrideInAtlasPath", {"--atlas", QStringLiteral("OUT/\u202Efdp.png")}, 2},
+        HostileCase{"EscapeInChart", {"--export", "OUT/a.pdf", "--chart", "\x1b[2J\x1b[H"}, 2},
+        HostileCase{"LongUnwritablePath",
+                    {"--export", QStringLiteral("OUT/missing/") + QString(4000, QLatin1Char('d')) + ".pdf"},
+                    1}),
+    lumivex::testing::CaseName{});
 
 }  // namespace
 }  // namespace lumivex::render

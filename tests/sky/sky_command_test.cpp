@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "reference_ephemeris.h"
+#include "support/case_name.h"
+#include "support/console_safe.h"
 
 namespace lumivex::sky {
 namespace {
@@ -20,11 +22,10 @@ const QDateTime kNow(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc());
 struct ParseCase {
     const char* name;
     QStringList arguments;
-    bool accepted;
-    double latitudeDeg;       // when accepted
-    double longitudeEastDeg;  // when accepted
-    const char* zone;         // when accepted
-    QDateTime local;          // when accepted
+    double latitudeDeg;
+    double longitudeEastDeg;
+    const char* zone;
+    QDateTime local;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os)
@@ -36,70 +37,144 @@ const QTimeZone kTokyo("Asia/Tokyo");
 
 class SkyCommandArguments : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(SkyCommandArguments, ParsedOrRefused)
+TEST_P(SkyCommandArguments, Parsed)
 {
     const ParseCase& c = GetParam();
-    const std::optional<SkyCommandRequest> request = parseSkyCommand(c.arguments, kNow);
-    ASSERT_EQ(request.has_value(), c.accepted);
-    if (!request)
-        return;
-    EXPECT_DOUBLE_EQ(request->place.latitudeDeg, c.latitudeDeg);
-    EXPECT_DOUBLE_EQ(request->place.longitudeEastDeg, c.longitudeEastDeg);
-    EXPECT_EQ(request->place.timeZoneId, QByteArray(c.zone));
-    EXPECT_EQ(request->localDateTime, c.local);
-    EXPECT_EQ(request->localDateTime.timeZone().id(), QByteArray(c.zone));
+    const SkyCommandParse parsed = parseSkyCommand(c.arguments, kNow);
+    ASSERT_TRUE(parsed.request.has_value()) << parsed.problem.toStdString();
+    EXPECT_TRUE(parsed.problem.isEmpty());
+    EXPECT_DOUBLE_EQ(parsed.request->place.latitudeDeg, c.latitudeDeg);
+    EXPECT_DOUBLE_EQ(parsed.request->place.longitudeEastDeg, c.longitudeEastDeg);
+    EXPECT_EQ(parsed.request->place.timeZoneId, QByteArray(c.zone));
+    EXPECT_EQ(parsed.request->localDateTime, c.local);
+    EXPECT_EQ(parsed.request->localDateTime.timeZone().id(), QByteArray(c.zone));
 }
 
 const QDateTime kTokyoEvening(QDate(2026, 12, 16), QTime(21, 0), kTokyo);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkyCommandArguments,
+    ::testing::Values(ParseCase{"DateOnlyMeansTokyo",
+                                {"--sky", "2026-12-16 21:00"},
+                                35.6812,
+                                139.7671,
+                                "Asia/Tokyo",
+                                kTokyoEvening},
+                      ParseCase{"PlaceAsCoordinates",
+                                {"--sky", "2026-12-16 21:00", "--place", "43.06,141.35"},
+                                43.06,
+                                141.35,
+                                "Asia/Tokyo",
+                                kTokyoEvening},
+                      ParseCase{"PlaceAsCapitalName",
+                                {"--place", "那覇", "--sky", "2026-12-16 21:00"},
+                                26.2124,
+                                127.6809,
+                                "Asia/Tokyo",
+                                kTokyoEvening},
+                      ParseCase{
+                          "OtherZone",
+                          {"--sky", "2026-07-01 22:30:15", "--place", "40.71,-74.01", "--timezone",
+                           "America/New_York"},
+                          40.71,
+                          -74.01,
+                          "America/New_York",
+                          QDateTime(QDate(2026, 7, 1), QTime(22, 30, 15), QTimeZone("America/New_York"))},
+                      // Zones the system has that Qt's list of available zones leaves out.
+                      ParseCase{"EtcUtcZone",
+                                {"--sky", "2026-12-16 12:00", "--timezone", "Etc/UTC"},
+                                35.6812,
+                                139.7671,
+                                "Etc/UTC",
+                                QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc())},
+                      // POSIX signs: Etc/GMT-9 is nine hours east of Greenwich, the same instant as Tokyo.
+                      ParseCase{"EtcGmtMinusNineZone",
+                                {"--sky", "2026-12-16 21:00", "--timezone", "Etc/GMT-9"},
+                                35.6812,
+                                139.7671,
+                                "Etc/GMT-9",
+                                kTokyoEvening},
+                      ParseCase{"FirstYear",
+                                {"--sky", "0001-01-01 00:00"},
+                                35.6812,
+                                139.7671,
+                                "Asia/Tokyo",
+                                QDateTime(QDate(1, 1, 1), QTime(0, 0), kTokyo)},
+                      ParseCase{"LastYear",
+                                {"--sky", "9999-12-31 23:59"},
+                                35.6812,
+                                139.7671,
+                                "Asia/Tokyo",
+                                QDateTime(QDate(9999, 12, 31), QTime(23, 59), kTokyo)},
+                      ParseCase{"Now", {"--sky", "now"}, 35.6812, 139.7671, "Asia/Tokyo", kTokyoEvening}),
+    lumivex::testing::CaseName{});
+
+// A refusal names the argument at fault and says why.
+struct RefusalCase {
+    const char* name;
+    QStringList arguments;
+    const char* named;   // the argument or value the message names
+    const char* reason;  // a part of the reason
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SkyCommandRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SkyCommandRefusals, SayWhichArgumentAndWhy)
+{
+    const RefusalCase& c = GetParam();
+    const SkyCommandParse parsed = parseSkyCommand(c.arguments, kNow);
+    EXPECT_FALSE(parsed.request.has_value());
+    EXPECT_TRUE(parsed.problem.contains(QString::fromUtf8(c.named))) << parsed.problem.toStdString();
+    EXPECT_TRUE(parsed.problem.contains(QString::fromUtf8(c.reason))) << parsed.problem.toStdString();
+    EXPECT_FALSE(parsed.problem.contains(QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkyCommandRefusals,
     ::testing::Values(
-        ParseCase{"DateOnlyMeansTokyo",
-                  {"--sky", "2026-12-16 21:00"},
-                  true,
-                  35.6812,
-                  139.7671,
-                  "Asia/Tokyo",
-                  kTokyoEvening},
-        ParseCase{"PlaceAsCoordinates",
-                  {"--sky", "2026-12-16 21:00", "--place", "43.06,141.35"},
-                  true,
-                  43.06,
-                  141.35,
-                  "Asia/Tokyo",
-                  kTokyoEvening},
-        ParseCase{"PlaceAsCapitalName",
-                  {"--place", "那覇", "--sky", "2026-12-16 21:00"},
-                  true,
-                  26.2124,
-                  127.6809,
-                  "Asia/Tokyo",
-                  kTokyoEvening},
-        ParseCase{
-            "OtherZone",
-            {"--sky", "2026-07-01 22:30:15", "--place", "40.71,-74.01", "--timezone", "America/New_York"},
-            true,
-            40.71,
-            -74.01,
-            "America/New_York",
-            QDateTime(QDate(2026, 7, 1), QTime(22, 30, 15), QTimeZone("America/New_York"))},
-        ParseCase{"Now", {"--sky", "now"}, true, 35.6812, 139.7671, "Asia/Tokyo", kTokyoEvening},
-        ParseCase{"MissingDate", {"--sky"}, false, 0, 0, "", {}},
-        ParseCase{"NoSkyOption", {"--place", "35,139"}, false, 0, 0, "", {}},
-        ParseCase{"BadDate", {"--sky", "2026-13-01 21:00"}, false, 0, 0, "", {}},
-        ParseCase{"BadTime", {"--sky", "2026-12-16 25:00"}, false, 0, 0, "", {}},
-        ParseCase{
-            "LatitudeOutOfRange", {"--sky", "2026-12-16 21:00", "--place", "95,139"}, false, 0, 0, "", {}},
-        ParseCase{
-            "LongitudeOutOfRange", {"--sky", "2026-12-16 21:00", "--place", "35,200"}, false, 0, 0, "", {}},
-        ParseCase{"OneCoordinate", {"--sky", "2026-12-16 21:00", "--place", "35.68"}, false, 0, 0, "", {}},
-        ParseCase{"UnknownCapital", {"--sky", "2026-12-16 21:00", "--place", "東京都"}, false, 0, 0, "", {}},
-        ParseCase{
-            "UnknownZone", {"--sky", "2026-12-16 21:00", "--timezone", "Asia/Edo"}, false, 0, 0, "", {}},
-        ParseCase{"UnknownOption", {"--sky", "2026-12-16 21:00", "--colour", "red"}, false, 0, 0, "", {}},
-        ParseCase{"RepeatedOption", {"--sky", "2026-12-16 21:00", "--sky", "now"}, false, 0, 0, "", {}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+        RefusalCase{"MissingDate", {"--sky"}, "--sky", "値がありません"},
+        RefusalCase{"NoSkyOption", {"--place", "35,139"}, "--sky", "日時"},
+        RefusalCase{"NotADate", {"--sky", "tomorrow"}, "tomorrow", "形が違います"},
+        RefusalCase{"BadMonth", {"--sky", "2026-13-01 21:00"}, "13 月", "12 月まで"},
+        RefusalCase{"DayTheMonthLacks", {"--sky", "2027-02-30 21:00"}, "2027 年 2 月 30 日", "28 日まで"},
+        RefusalCase{"LeapDayOfACommonYear", {"--sky", "2100-02-29 21:00"}, "2100 年 2 月 29 日", "28 日まで"},
+        RefusalCase{"BadTime", {"--sky", "2026-12-16 25:00"}, "25:00", "23:59:59"},
+        RefusalCase{"YearZero", {"--sky", "0000-01-01 00:00"}, "0000", "1 年から 9999 年"},
+        RefusalCase{"YearBeforeOne", {"--sky", "-0001-01-01 00:00"}, "-0001", "1 年から 9999 年"},
+        RefusalCase{"YearAfterLast", {"--sky", "10000-01-01 00:00"}, "10000", "1 年から 9999 年"},
+        // New York's clocks go from 02:00 to 03:00 on 2026-03-08.
+        RefusalCase{"HourSkippedByDaylightSaving",
+                    {"--sky", "2026-03-08 02:30", "--timezone", "America/New_York"},
+                    "02:30",
+                    "夏時間"},
+        RefusalCase{
+            "LatitudeOutOfRange", {"--sky", "2026-12-16 21:00", "--place", "95,139"}, "95", "-90 から 90"},
+        RefusalCase{"LongitudeOutOfRange",
+                    {"--sky", "2026-12-16 21:00", "--place", "35,200"},
+                    "200",
+                    "-180 から 180"},
+        RefusalCase{"OneCoordinate", {"--sky", "2026-12-16 21:00", "--place", "35.68"}, "35.68", "緯度,東経"},
+        RefusalCase{
+            "UnknownCapital", {"--sky", "2026-12-16 21:00", "--place", "東京都"}, "東京都", "県庁所在地名"},
+        RefusalCase{"UnknownZone",
+                    {"--sky", "2026-12-16 21:00", "--timezone", "Asia/Edo"},
+                    "Asia/Edo",
+                    "タイムゾーン"},
+        // Qt alone would take any word as a POSIX rule for UTC.
+        RefusalCase{
+            "WordAsZone", {"--sky", "2026-12-16 21:00", "--timezone", "Tokyo"}, "Tokyo", "タイムゾーン"},
+        RefusalCase{"UnknownOption",
+                    {"--sky", "2026-12-16 21:00", "--colour", "red"},
+                    "--colour",
+                    "知らないオプション"},
+        RefusalCase{"StrayArgument", {"--sky", "2026-12-16 21:00", "extra"}, "extra", "余分な引数"},
+        RefusalCase{"RepeatedOption", {"--sky", "2026-12-16 21:00", "--sky", "now"}, "--sky", "二度"}),
+    lumivex::testing::CaseName{});
 
 std::vector<QStringList> tableRows(const QString& table)
 {
@@ -124,7 +199,7 @@ protected:
     void SetUp() override
     {
         const std::optional<SkyCommandRequest> request =
-            parseSkyCommand({QStringLiteral("--sky"), QStringLiteral("2026-12-16 21:00")}, kNow);
+            parseSkyCommand({QStringLiteral("--sky"), QStringLiteral("2026-12-16 21:00")}, kNow).request;
         ASSERT_TRUE(request.has_value());
         // Orion's label point (altitude 43.7573 then), and one near the south
         // celestial pole that Tokyo never sees.
@@ -196,7 +271,7 @@ TEST_F(SkyTableTokyo, ConstellationRowGivesLabelAltitude)
     EXPECT_NEAR(minutesOf(orion->value(5)), 17 * 60 + 11, 2);
 }
 
-TEST(SkyCommand, BadArgumentsPrintOneUsageLineAndExitTwo)
+TEST(SkyCommand, BadArgumentsPrintOneLineNamingTheArgumentAndExitTwo)
 {
     char program[] = "lumivexmenu";
     char sky[] = "--sky";
@@ -206,8 +281,10 @@ TEST(SkyCommand, BadArgumentsPrintOneUsageLineAndExitTwo)
     std::ostringstream err;
     EXPECT_EQ(runSkyCommand(3, argv, {}, out, err), 2);
     EXPECT_TRUE(out.str().empty());
-    EXPECT_EQ(err.str(), skyCommandUsage().toStdString() + "\n");
-    EXPECT_TRUE(skyCommandUsage().startsWith(QStringLiteral("使い方")));
+    const QString line = QString::fromStdString(err.str());
+    EXPECT_EQ(line.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("lumivexmenu: --sky の「tomorrow」"))) << err.str();
+    EXPECT_TRUE(line.contains(QStringLiteral("形が違います"))) << err.str();
 }
 
 TEST(SkyCommand, RecognisesTheOptionAnywhere)
@@ -267,16 +344,90 @@ TEST_F(SkyCommandProgram, PrintsTheTableWithoutSettingsOrDisplay)
     EXPECT_TRUE(orionListed);
 }
 
-TEST_F(SkyCommandProgram, BadArgumentsExitTwo)
+TEST_F(SkyCommandProgram, BadArgumentsExitTwoWithTheReasonThenTheUsage)
 {
     const ProgramRun process = run({QStringLiteral("--sky"), QStringLiteral("2026-12-16 21:00"),
                                     QStringLiteral("--place"), QStringLiteral("north")});
+    EXPECT_EQ(process.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(process.exitCode, 2);
     EXPECT_TRUE(process.out.isEmpty());
-    const QString err = QString::fromUtf8(process.err);
-    EXPECT_EQ(err.count(QLatin1Char('\n')), 1);
-    EXPECT_TRUE(err.startsWith(QStringLiteral("使い方")));
+    const QStringList lines = QString::fromUtf8(process.err).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lumivexmenu: --place の「north」")))
+        << process.err.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("使い方:"));
+    EXPECT_TRUE(process.err.contains("--sky \"YYYY-MM-DD HH:MM\""));
 }
+
+// Hostile arguments are echoed cleaned and cut: nothing reaches the terminal
+// that could move the cursor, retitle the window, ring the bell or reverse text.
+struct HostileCase {
+    const char* name;
+    QStringList arguments;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostileSkyArguments : public SkyCommandProgram, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileSkyArguments, EchoedWithoutControlsAndCapped)
+{
+    const ProgramRun process = run(GetParam().arguments);
+    EXPECT_EQ(process.exitCode, 2);
+    const QString first = QString::fromUtf8(process.err).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("lumivexmenu: "))) << process.err.toStdString();
+    EXPECT_TRUE(lumivex::testing::isConsoleSafe(first));
+    // The reason and a recognisable head of the value, never the whole flood.
+    EXPECT_LT(first.size(), 400) << first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, HostileSkyArguments,
+    ::testing::Values(HostileCase{"EscapeInZone", {"--sky", "now", "--timezone", "Asia/Tokyo\x1b[31m"}},
+                      HostileCase{"TitleSequenceInPlace",
+                                  {"--sky", "now", "--place", QStringLiteral("\x1b]0;T\a\u202Eplace")}},
+                      HostileCase{"EscapeInDate", {"--sky", "2026-12-16\x1b[2J 21:00"}},
+                      HostileCase{"EscapeAsOption", {"--sky", "now", "--\x1b[31mred", "x"}},
+                      HostileCase{"HugePlace",
+                                  {"--sky", "now", "--place", QString(100'000, QLatin1Char('x'))}}),
+    lumivex::testing::CaseName{});
+
+// Every date the command accepts prints every cell: year 1 once printed empty
+// rise and set times (their UTC day fell in 1 BC).
+class SkyTableAtTheEndsOfTheYearRange : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(SkyTableAtTheEndsOfTheYearRange, FullCells)
+{
+    const std::optional<SkyCommandRequest> request = parseSkyCommand(GetParam().arguments, kNow).request;
+    ASSERT_TRUE(request.has_value());
+    const std::vector<QStringList> rows = tableRows(skyTable(*request, {}));
+    ASSERT_EQ(rows.size(), 10u);
+    for (const QStringList& row : rows) {
+        ASSERT_EQ(row.size(), 9);
+        for (const QString& cell : row)
+            EXPECT_FALSE(cell.isEmpty()) << row.join(QLatin1Char('|')).toStdString();
+    }
+    // The Sun rises and sets in Tokyo every day of every year.
+    const QStringList& sun = rows[1];
+    for (int column = 5; column <= 7; ++column)
+        EXPECT_TRUE(QTime::fromString(sun[column], QStringLiteral("HH:mm")).isValid())
+            << sun[column].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, SkyTableAtTheEndsOfTheYearRange,
+                         ::testing::Values(ParseCase{"FirstDay", {"--sky", "0001-01-01 00:00"}, 0, 0, "", {}},
+                                           ParseCase{"LastDay", {"--sky", "9999-12-31 23:59"}, 0, 0, "", {}},
+                                           ParseCase{
+                                               "LastDayWestOfGreenwich",
+                                               {"--sky", "9999-12-31 23:59", "--timezone", "Etc/GMT+12"},
+                                               0,
+                                               0,
+                                               "",
+                                               {}}),
+                         lumivex::testing::CaseName{});
 
 }  // namespace
 }  // namespace lumivex::sky

@@ -51,6 +51,39 @@ INSTANTIATE_TEST_SUITE_P(
         TimeScaleCase{"Y2026", QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc()), 69.184}),
     [](const ::testing::TestParamInfo<TimeScaleCase>& info) { return info.param.name; });
 
+// Across the start of the era: Qt names 1 BC year -1, ERFA year 0. Julian
+// dates of the proleptic Gregorian calendar: 0001-01-01 00:00 is 1721425.5,
+// and 1 BC (divisible by 400 counted astronomically) has 366 days.
+struct EraCase {
+    const char* name;
+    QDateTime utc;
+    double utcJd;
+};
+
+void PrintTo(const EraCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AcrossTheEra : public ::testing::TestWithParam<EraCase> {};
+
+TEST_P(AcrossTheEra, DateTimeAndJulianDateAgree)
+{
+    const std::optional<SkyMoment> moment = skyMomentAt(GetParam().utc);
+    ASSERT_TRUE(moment.has_value());
+    EXPECT_NEAR(utcJd(*moment), GetParam().utcJd, 1e-9);
+    EXPECT_EQ(utcDateTimeOfJd(GetParam().utcJd), GetParam().utc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, AcrossTheEra,
+    ::testing::Values(
+        EraCase{"FirstDayOfYearOne", QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()), 1721425.5},
+        EraCase{"LastNoonOfOneBc", QDateTime(QDate(-1, 12, 31), QTime(12, 0), QTimeZone::utc()), 1721425.0},
+        EraCase{"FirstDayOfOneBc", QDateTime(QDate(-1, 1, 1), QTime(0, 0), QTimeZone::utc()),
+                1721425.5 - 366.0}),
+    [](const ::testing::TestParamInfo<EraCase>& info) { return info.param.name; });
+
 TEST(SkyMoment, InvalidDateTimeHasNoMoment)
 {
     EXPECT_FALSE(skyMomentAt(QDateTime()).has_value());

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "support/console_safe.h"
+
 namespace lumivex::sky {
 namespace {
 
@@ -73,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Europe/Berlin", false, "longitude"},
                       SettingsCase{"BadZone", text(none, none, none, "Tokyo", none), 35.6812, 139.7671,
                                    "Europe/Berlin", false, "timezone"},
+                      // Zones the system has that Qt's list of available zones leaves out.
+                      SettingsCase{"EtcUtcZone", text(none, none, none, "Etc/UTC", none), 35.6812, 139.7671,
+                                   "Etc/UTC", false, ""},
+                      SettingsCase{"EtcGmtZone", text(none, none, none, " Etc/GMT-9 ", none), 35.6812,
+                                   139.7671, "Etc/GMT-9", false, ""},
                       SettingsCase{"SkyNow", text(none, none, none, none, " now "), 35.6812, 139.7671,
                                    "Europe/Berlin", true, ""},
                       SettingsCase{"SkyOther", text(none, none, none, none, "tonight"), 35.6812, 139.7671,
@@ -91,6 +98,48 @@ TEST(SkySettings, WarningNamesTheValueAndTheDefaultUsed)
     EXPECT_TRUE(settings.warnings.front().contains(QStringLiteral("north")));
     EXPECT_TRUE(settings.warnings.front().contains(QStringLiteral("26.2124")));
 }
+
+// A bad value is echoed on the console: whatever conf.txt holds, the line
+// carries no terminal controls and stays short.
+struct HostileCase {
+    const char* name;
+    SkySettingsText text;
+    const char* warnedKey;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostileSettingValues : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileSettingValues, EchoedWithoutControlsAndCapped)
+{
+    const SkySettings settings = skySettingsFrom(GetParam().text, kSystemZone);
+    ASSERT_EQ(settings.warnings.size(), 1);
+    const QString line = settings.warnings.front();
+    EXPECT_TRUE(line.contains(QString::fromUtf8(GetParam().warnedKey))) << line.toStdString();
+    EXPECT_TRUE(lumivex::testing::isConsoleSafe(line));
+    EXPECT_LT(line.size(), 300) << line.toStdString();
+}
+
+const QString kMegabyte(1024 * 1024, QLatin1Char('p'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileSettingValues,
+    ::testing::Values(
+        HostileCase{"EscapeInZone", text(none, none, none, QStringLiteral("Asia/Tokyo\x1b[31m"), none),
+                    "timezone"},
+        HostileCase{"TitleSequenceAndOverrideInPlace",
+                    text(QStringLiteral("\x1b]0;T\a\u202E札幌"), none, none, none, none), "place"},
+        HostileCase{"NulInSky",
+                    text(none, none, none, none, QStringLiteral("no") + QChar(0) + QStringLiteral("w\r\nx")),
+                    "sky"},
+        HostileCase{"C1ControlsInLatitude", text(none, QStringLiteral("\u009b31m35"), "139", none, none),
+                    "latitude"},
+        HostileCase{"MegabytePlace", text(kMegabyte, none, none, none, none), "place"}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lumivex::sky
