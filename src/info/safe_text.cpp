@@ -30,7 +30,8 @@ bool isCombiningMark(char32_t c)
 }
 
 // Line breaks as LF (CR LF and lone CR), the dropped characters left out,
-// combining marks past kMaxCombiningMarksInARow left out.
+// combining marks past kMaxCombiningMarksInARow left out, a lone surrogate
+// made U+FFFD.
 QString withoutControls(QStringView text)
 {
     QString out;
@@ -49,8 +50,15 @@ QString withoutControls(QStringView text)
             continue;
         char32_t codePoint = c;
         const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        if (pair)
+        if (pair) {
             codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+        } else if (QChar::isSurrogate(c)) {
+            // Half a pair: SQLite and some decoders read it together with the
+            // character after it, which would then be lost.
+            out += QChar(QChar::ReplacementCharacter);
+            marksInARow = 0;
+            continue;
+        }
         if (isCombiningMark(codePoint)) {
             if (++marksInARow > kMaxCombiningMarksInARow) {
                 i += pair ? 1 : 0;
