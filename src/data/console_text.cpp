@@ -62,8 +62,15 @@ QString withoutControlCharacters(QStringView text)
             continue;
         char32_t codePoint = c;
         const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        if (pair)
+        if (pair) {
             codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+        } else if (QChar::isSurrogate(c)) {
+            // Half a pair: SQLite and some decoders read it together with the
+            // character after it, which would then be lost.
+            out += QChar(QChar::ReplacementCharacter);
+            marksInARow = 0;
+            continue;
+        }
         if (isCombiningMark(codePoint)) {
             if (++marksInARow > kMaxCombiningMarksInARow) {
                 i += pair ? 1 : 0;

@@ -19,8 +19,8 @@ inline constexpr qsizetype kMaxCombiningMarksInARow = 8;
 
 // `text` on one line for a terminal: C0 and C1 control characters (tab
 // kept; line breaks become spaces), DEL, and bidi embeddings, overrides and
-// isolates removed; at most `maxChars` characters, the cut marked with
-// kCutNote. Applying it twice changes nothing more.
+// isolates removed, half a surrogate pair replaced by U+FFFD; at most
+// `maxChars` characters, the cut marked with kCutNote. Applying it twice changes nothing more.
 QString consoleSafeText(QStringView text, qsizetype maxChars = kConsoleTextChars);
 
 // The characters consoleSafeText removes, removed, but line breaks kept and

@@ -1,6 +1,7 @@
 #include "session/description_session.h"
 
 #include <ostream>
+#include <utility>
 
 #include "info/api_key.h"
 #include "info/description_client.h"
@@ -23,13 +24,16 @@ QString fromUtf8(std::string_view text)
 
 DescriptionSession::DescriptionSession(data::SettingsValues settings,
                                        std::shared_ptr<info::DescriptionClient> client, QString answersPath,
-                                       std::ostream& console, ShowPanel show)
+                                       std::ostream& console, ShowPanel show,
+                                       std::chrono::milliseconds storePatience)
     : settings_(std::move(settings)),
       client_(std::move(client)),
       answersPath_(std::move(answersPath)),
       console_(console),
       show_(std::move(show))
 {
+    if (!answersPath_.isEmpty())
+        store_ = std::make_unique<info::BackgroundAnswerStore>(answersPath_, console_, storePatience);
     growPause_.setSingleShot(true);
     growPause_.setInterval(kGrowPauseMs);
     QObject::connect(&growPause_, &QTimer::timeout, &stream_, [this] {
@@ -55,18 +59,13 @@ DescriptionSession::DescriptionSession(data::SettingsValues settings,
 
 DescriptionSession::~DescriptionSession() = default;
 
-info::AnswerStore* DescriptionSession::store()
-{
-    if (!storeOpened_ && !answersPath_.isEmpty())
-        store_ = std::make_unique<info::AnswerStore>(answersPath_, console_);
-    storeOpened_ = true;
-    return store_.get();
-}
-
 void DescriptionSession::describe(const data::ConstellationRow& constellation, const QString& namesPanel,
                                   Freshness freshness)
 {
     stream_.cancel();
+    ++lookupNumber_;
+    lookingUp_ = false;
+    planAfterLookup_.reset();
     growPause_.stop();
     growPending_ = false;
     showing_ = true;
@@ -90,18 +89,34 @@ void DescriptionSession::describe(const data::ConstellationRow& constellation, c
     apiKey_ = plan.apiKey;
     askedKey_ = info::AnswerKey{plan.service, settings_.mymodel, settings_.mykeyword,
                                 fromUtf8(constellation.abbreviation)};
-    if (freshness == Freshness::KeptIfAny) {
-        if (info::AnswerStore* answers = store()) {
-            if (const std::optional<info::StoredAnswer> kept = answers->find(askedKey_)) {
-                show_(DescriptionPanel{topic_->head, shownAnswer(kept->text),
-                                       info::fetchedOnLine(kept->fetchedOn)},
-                      PanelChange::Replace);
-                return;
-            }
-        }
-    }
     show_(DescriptionPanel{topic_->head, {}, kAskingNote}, PanelChange::Replace);
+    if (freshness == Freshness::KeptIfAny && store_) {
+        lookingUp_ = true;
+        planAfterLookup_ = std::move(plan);
+        store_->find(askedKey_,
+                     [this, lookup = lookupNumber_](const std::optional<info::StoredAnswer>& kept) {
+                         onLookedUp(lookup, kept);
+                     });
+        return;
+    }
     stream_.start(std::move(plan));
+}
+
+void DescriptionSession::onLookedUp(unsigned lookup, const std::optional<info::StoredAnswer>& kept)
+{
+    if (lookup != lookupNumber_ || !lookingUp_)
+        return;
+    lookingUp_ = false;
+    std::optional<info::StreamPlan> plan = std::exchange(planAfterLookup_, std::nullopt);
+    if (!kept) {
+        // Nothing kept: asked now, even when the panel was left meanwhile, so
+        // that the answer is kept as a request already running would be.
+        stream_.start(std::move(*plan));
+        return;
+    }
+    if (showing_ && topic_)
+        show_(DescriptionPanel{topic_->head, shownAnswer(kept->text), info::fetchedOnLine(kept->fetchedOn)},
+              PanelChange::Replace);
 }
 
 bool DescriptionSession::askAgain()
@@ -136,9 +151,11 @@ void DescriptionSession::onFinished(const QString& text)
 {
     growPause_.stop();
     growPending_ = false;
-    const QString answer = info::withoutKey(text, apiKey_);
-    if (info::AnswerStore* answers = store())
-        answers->keep(askedKey_, answer);
+    // Kept as the panel shows it; the key is masked after the cleaning, which
+    // could join a key split by control characters.
+    const QString answer = info::withoutKey(info::panelSafeAnswer(text), apiKey_);
+    if (store_)
+        store_->keep(askedKey_, answer);
     if (showing_ && topic_)
         show_(DescriptionPanel{topic_->head, info::panelSafeAnswer(answer), {}}, PanelChange::Grow);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "data/settings_file.h"
 #include "data/sky_tables.h"
 #include "info/answer_store.h"
+#include "info/background_answer_store.h"
 #include "info/streaming_description.h"
 
 namespace lumivex::info {
@@ -46,9 +49,13 @@ public:
     inline static const QString kAskingNote = QStringLiteral("説明を問い合わせています…");
 
     // `answersPath` empty: nothing is kept. The file is opened at the first
-    // description, not before.
+    // description, not before, and used on a thread of its own: while a kept
+    // answer is looked up the panel shows the asking note.
+    // `storePatience`: how long the file may be waited for when another
+    // program holds it locked.
     DescriptionSession(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
-                       QString answersPath, std::ostream& console, ShowPanel show);
+                       QString answersPath, std::ostream& console, ShowPanel show,
+                       std::chrono::milliseconds storePatience = std::chrono::milliseconds(3'000));
     ~DescriptionSession();
     DescriptionSession(const DescriptionSession&) = delete;
     DescriptionSession& operator=(const DescriptionSession&) = delete;
@@ -63,7 +70,8 @@ public:
     // answers file without being shown.
     void leavePanel();
 
-    bool isAsking() const { return stream_.isRunning(); }
+    // A kept answer being looked up counts as asking.
+    bool isAsking() const { return lookingUp_ || stream_.isRunning(); }
     bool showsDescription() const { return showing_ && topic_.has_value(); }
 
 private:
@@ -73,7 +81,7 @@ private:
         QString head;
     };
 
-    info::AnswerStore* store();
+    void onLookedUp(unsigned lookup, const std::optional<info::StoredAnswer>& kept);
     void showAnswerSoFar();
     void onFinished(const QString& text);
     void onFailed(const QString& failure);
@@ -88,8 +96,11 @@ private:
     std::ostream& console_;
     ShowPanel show_;
 
-    std::unique_ptr<info::AnswerStore> store_;
-    bool storeOpened_ = false;
+    std::unique_ptr<info::BackgroundAnswerStore> store_;
+    // Each description's lookup has its number: an answer for an earlier one is ignored.
+    unsigned lookupNumber_ = 0;
+    bool lookingUp_ = false;
+    std::optional<info::StreamPlan> planAfterLookup_;  // sent when nothing is kept
     info::StreamingDescription stream_;
     // Pieces that arrive close together are shown together: re-laying out
     // a long answer for every few words would slow the window down.

@@ -141,7 +141,7 @@ TEST_F(StreamingWindowTest, ASecondPressAnswersFromTheStoreWithoutAsking)
     pressRedisplay();
 
     pressConstellation("Orion");
-    EXPECT_FALSE(window->description().isAsking());
+    ASSERT_TRUE(waitForDescription());
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(panelText(), orionHead + pieces.join(QString()) + u'\n' + fetchedTodayLine());
     EXPECT_FALSE(window->_frame.isNull());
@@ -161,7 +161,7 @@ TEST_F(StreamingWindowTest, AKeptAnswerNeedsNoNetworkInTheNextViewer)
                    testing::quickHttpOptions()}));
     testing::ConsoleCapture capture;
     pressConstellation("Orion");
-    EXPECT_FALSE(window->description().isAsking());
+    ASSERT_TRUE(waitForDescription());
     EXPECT_EQ(capture.finish().out, "");
     EXPECT_EQ(panelText(), orionHead + pieces.join(QString()) + u'\n' + fetchedTodayLine());
 }
@@ -299,6 +299,7 @@ TEST_P(AskAgainTest, AsksTheServiceAndReplacesTheKeptAnswer)
 
     pressRedisplay();
     pressConstellation("Orion");
+    ASSERT_TRUE(waitForDescription());
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(panelText(), orionHead + QStringLiteral("新しい説明。\n") + fetchedTodayLine());
 }

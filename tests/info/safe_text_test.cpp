@@ -101,6 +101,51 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("e") + QString(8, QChar(0x0301)) + u'x'}),
     testing::CaseName());
 
+// Half a surrogate pair becomes U+FFFD REPLACEMENT CHARACTER and the
+// character after it stays (SQLite's UTF-16 reader would take the two together).
+struct SurrogateCase {
+    const char* name;
+    QString input;
+    QString panelExpected;
+    QString consoleExpected;
+};
+
+void PrintTo(const SurrogateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LoneSurrogateTest : public ::testing::TestWithParam<SurrogateCase> {};
+
+TEST_P(LoneSurrogateTest, BecomesAReplacementCharacterAndKeepsTheNext)
+{
+    EXPECT_EQ(panelSafeAnswer(GetParam().input), GetParam().panelExpected);
+    EXPECT_EQ(panelSafeAnswer(GetParam().panelExpected), GetParam().panelExpected);
+    EXPECT_EQ(consoleSafeText(GetParam().input), GetParam().consoleExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LoneSurrogateTest,
+    ::testing::Values(SurrogateCase{"high_before_a_letter",
+                                    u16(u"a\xD800"
+                                        u"b"sv),
+                                    u16(u"a\uFFFDb"sv), u16(u"a\uFFFDb"sv)},
+                      SurrogateCase{"low_alone",
+                                    u16(u"a\xDC00"
+                                        u"b"sv),
+                                    u16(u"a\uFFFDb"sv), u16(u"a\uFFFDb"sv)},
+                      SurrogateCase{"high_at_the_end", u16(u"ab\xDBFF"sv), u16(u"ab\uFFFD"sv),
+                                    u16(u"ab\uFFFD"sv)},
+                      SurrogateCase{"halves_in_the_wrong_order", u16(u"\xDC00\xD800x"sv),
+                                    u16(u"\uFFFD\uFFFDx"sv), u16(u"\uFFFD\uFFFDx"sv)},
+                      SurrogateCase{"high_before_a_whole_pair", u16(u"\xD800\U0001F52D"sv),
+                                    u16(u"\uFFFD\U0001F52D"sv), u16(u"\uFFFD\U0001F52D"sv)},
+                      SurrogateCase{"high_before_a_line_break", u16(u"a\xD800\nb"sv), u16(u"a\uFFFD\nb"sv),
+                                    u16(u"a\uFFFD b"sv)},
+                      SurrogateCase{"high_before_a_japanese_letter", u16(u"\xD83Dオリオン"sv),
+                                    u16(u"\uFFFDオリオン"sv), u16(u"\uFFFDオリオン"sv)}),
+    testing::CaseName());
+
 struct FloodCase {
     const char* name;
     QString answer;
