@@ -65,8 +65,9 @@ struct ObjectPanelLoad {
     QString error;  // why the picture could not be shown, naming the file; empty for a row not in the table
 };
 
-// Everything the viewer knows and shows, without widgets: the sky tables, the
-// star catalogue, the three hit-box tables and the chart shown. It draws the
+// Everything the viewer knows and shows, without widgets: the chart model (sky
+// tables and star catalogue, as export reads them), the three hit-box tables
+// and the chart shown. It draws the
 // charts on any canvas, finds the table row of a press and builds the
 // information panel's texts; the window only forwards to it.
 class ChartSession {
@@ -75,7 +76,6 @@ public:
 
     CatalogueLoad loadCatalogue(const char* path);
 
-    const charts::ChartModel& model() const { return model_; }
     const charts::ChartInputs& inputs() const { return model_.inputs(); }
     const data::StarCatalogue& catalogue() const { return model_.catalogue(); }
     // Records in the catalogue file, its header row included.
