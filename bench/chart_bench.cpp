@@ -4,9 +4,9 @@
 
 #include "app/scene_canvas.h"
 #include "bench_windows.h"
+#include "charts/chart_model.h"
 #include "charts/detail_chart.h"
 #include "charts/overview_chart.h"
-#include "data/sky_tables.h"
 #include "support/recording_canvas.h"
 
 namespace lumivex::bench {
@@ -14,14 +14,15 @@ namespace {
 
 using lumivex::testing::RecordingCanvas;
 
-// The window's inputs with the bundled catalogue, for the charts on their own.
-charts::ChartInputs bundledChartInputs()
+// The window's model with the bundled catalogue, for the charts on their own.
+const charts::ChartModel& bundledChartModel()
 {
-    static const data::StarCatalogue catalogue = data::StarCatalogue::fromText(bundledCatalogueText());
-    return charts::ChartInputs{data::constellationNameTable(), data::constellationLineTable(),
-                               data::messierTable(),           data::ngcTable(),
-                               data::starNameTable(),          catalogue.stars(),
-                               &catalogue.detailIndex()};
+    static const charts::ChartModel model = [] {
+        charts::ChartModel bundled;
+        bundled.setCatalogue(data::StarCatalogue::fromText(bundledCatalogueText()));
+        return bundled;
+    }();
+    return model;
 }
 
 void BM_SetGuideData(benchmark::State& state)
@@ -34,13 +35,11 @@ BENCHMARK(BM_SetGuideData)->Unit(benchmark::kMillisecond);
 
 void BM_DisplayPole_RecordingCanvas(benchmark::State& state)
 {
-    const charts::ChartInputs inputs = bundledChartInputs();
-    charts::HitBoxTable constellationBoxes(90);
-    charts::HitBoxTable messierBoxes(111);
+    const charts::ChartModel& model = bundledChartModel();
+    charts::ChartHitBoxes boxes = model.emptyHitBoxes();
     RecordingCanvas canvas;
     for (auto _ : state)
-        charts::drawOverviewChart(canvas, charts::disp_npole, inputs,
-                                  charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
+        charts::drawOverviewChart(canvas, charts::disp_npole, model.inputs(), boxes.overview(), {});
     state.counters["items"] = static_cast<double>(canvas.items().size());
 }
 BENCHMARK(BM_DisplayPole_RecordingCanvas)->Unit(benchmark::kMillisecond);
@@ -68,14 +67,14 @@ void detailArguments(benchmark::internal::Benchmark* bench)
 
 void BM_SeizaDef_RecordingCanvas(benchmark::State& state)
 {
-    const charts::ChartInputs inputs = bundledChartInputs();
+    const charts::ChartModel& model = bundledChartModel();
     const charts::DetailWindow window =
         charts::detailWindowAround(static_cast<double>(state.range(0)), static_cast<double>(state.range(1)));
-    charts::HitBoxTable deepSkyBoxes(117);
+    charts::ChartHitBoxes boxes = model.emptyHitBoxes();
     RecordingCanvas canvas;
     for (auto _ : state) {
         canvas.deleteAll();
-        charts::drawDetailChart(canvas, window, inputs, deepSkyBoxes, {});
+        charts::drawDetailChart(canvas, window, model.inputs(), boxes.ngcNo, {});
     }
     state.counters["items"] = static_cast<double>(canvas.items().size());
 }

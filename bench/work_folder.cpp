@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/text_file.h"
+#include "data/working_folder.h"
 #include "synthetic_catalogue.h"
 
 namespace lumivex::bench {
@@ -42,20 +43,22 @@ WorkFolder::WorkFolder(const std::string& catalogueText)
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a temporary folder");
-    writeFile(dir_.filePath(QStringLiteral("Hip.csv")), catalogueText);
-    QDir(dir_.path()).mkdir(QStringLiteral("MessierImage"));
+    writeFile(QString::fromStdString(cataloguePath()), catalogueText);
+    QDir(dir_.path()).mkdir(QString::fromLatin1(data::kPictureFolderName));
     writeObjectPicture(kPanelPictureSidePx);
 }
 
 void WorkFolder::writeObjectPicture(int sidePx) const
 {
-    if (!objectPicture(sidePx).save(dir_.filePath(QStringLiteral("MessierImage/M042_icon.jpg")), "JPG"))
+    if (!objectPicture(sidePx).save(
+            dir_.filePath(QString::fromLatin1(data::kPictureFolderName) + QStringLiteral("/M042_icon.jpg")),
+            "JPG"))
         throw std::runtime_error("cannot write the object picture");
 }
 
 std::string WorkFolder::cataloguePath() const
 {
-    return dir_.filePath(QStringLiteral("Hip.csv")).toStdString();
+    return dir_.filePath(QString::fromLatin1(data::kCatalogueFileName)).toStdString();
 }
 
 void WorkFolder::enter() const

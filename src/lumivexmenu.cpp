@@ -17,6 +17,7 @@
 #include "data/settings_file.h"
 #include "data/sky_tables.h"
 #include "data/text_file.h"
+#include "data/unreadable_file.h"
 #include "info/safe_text.h"
 #include "info/service_setup.h"
 #include "render/export_command.h"
@@ -46,7 +47,7 @@ std::optional<data::SettingsValues> readSettingsFile()
         file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
     if (!parsed.values)
         reportStartupFailure(
-            QStringLiteral("%1 を読めません: %2").arg(kSettingsFile, QString::fromStdString(parsed.error)));
+            data::cannotReadText(QString::fromLatin1(kSettingsFile), QString::fromStdString(parsed.error)));
     return parsed.values;
 }
 
@@ -114,7 +115,7 @@ int run(int argc, char* argv[])
     info::DescriptionServiceStart service = info::startDescriptionService(settings->mytarget, std::cout);
     if (service.dotenvProblem) {
         reportStartupFailure(
-            QStringLiteral("%1 を読めません: %2").arg(info::kDotenvFile, *service.dotenvProblem));
+            data::cannotReadText(QString::fromLatin1(info::kDotenvFile), *service.dotenvProblem));
         return kFailed;
     }
     std::shared_ptr<info::DescriptionClient> client = std::move(service.client);

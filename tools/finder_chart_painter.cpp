@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/japanese_font.h"
 #include "finder_field.h"
 
 namespace lumivex {
@@ -116,8 +117,8 @@ QFont chartFont(int pixelSize, bool bold)
 {
     QFont font;
     // Kanji take their Japanese forms only from a Japanese family.
-    font.setFamilies(
-        {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QString::fromLatin1(data::kJapaneseFontFamily), QStringLiteral("Noto Sans"),
+                      QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -1,7 +1,6 @@
 #include "app/star_map_base.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,16 +27,14 @@
 #include "app/ui_fonts.h"
 #include "charts/detail_chart.h"
 #include "charts/overview_legend.h"
+#include "data/working_folder.h"
 #include "info/description_client.h"
 #include "info/service_setup.h"
-#include "sky/prefectural_capitals.h"
+#include "sky/observer_place.h"
 #include "sky/sky_settings.h"
 
 namespace lumivex::app {
 namespace {
-
-constexpr const char* kCatalogueFile = "Hip.csv";
-constexpr const char* kPictureFolder = "MessierImage";
 
 void printLine(const QString& line)
 {
@@ -168,13 +165,7 @@ void StarMapBase::connectTonightControls()
         redrawTonightsSky();
     });
     connect(tonightControls, &TonightControls::placeChosen, this, [this, &tonight](const QString& name) {
-        sky::ObserverPlace place = settingsPlace_;
-        if (const std::optional<sky::PrefecturalCapital> capital = sky::findPrefecturalCapital(name)) {
-            place.name = name;
-            place.latitudeDeg = capital->latitudeDeg;
-            place.longitudeEastDeg = capital->longitudeEastDeg;
-        }
-        tonight.setPlace(place);
+        tonight.setPlace(sky::placeAtCapital(name, settingsPlace_).value_or(settingsPlace_));
         redrawTonightsSky();
     });
     // The detail chart keeps its arrow keys for moving; the overview's turn the sky.
@@ -275,7 +266,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
 
 void StarMapBase::set_guide_data()
 {
-    const session::CatalogueLoad load = session_.loadCatalogue(kCatalogueFile);
+    const session::CatalogueLoad load = session_.loadCatalogue(data::kCatalogueFileName);
     if (!load.loaded)
         throw StartupError(load.error.toStdString());
     if (!load.warning.isEmpty())
@@ -352,8 +343,8 @@ void StarMapBase::goToName(const QString& query)
         showDetailFrames();
         session_.drawDetailAroundFound(*canvasSeiza, found,
                                        reportingFailures("n_click", &StarMapBase::n_click));
-        if (const std::optional<session::ObjectPanelLoad> panel = session_.foundObjectPanel(
-                found, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)))
+        if (const std::optional<session::ObjectPanelLoad> panel =
+                session_.foundObjectPanel(found, data::currentPictureFolder()))
             showObjectPanel(*panel);
     }
     // The chart takes the keys, ready to be moved.
@@ -398,15 +389,13 @@ void StarMapBase::showDetailFrames()
 void StarMapBase::m_click(const charts::CanvasPress& press)
 {
     if (const std::optional<int> row = session_.featuredObjectAt(press))
-        showObjectPanel(session_.featuredObjectPanel(
-            *row, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)));
+        showObjectPanel(session_.featuredObjectPanel(*row, data::currentPictureFolder()));
 }
 
 void StarMapBase::n_click(const charts::CanvasPress& press)
 {
     if (const std::optional<int> row = session_.deepSkyObjectAt(press))
-        showObjectPanel(session_.deepSkyObjectPanel(
-            *row, QDir::currentPath() + u'/' + QString::fromLatin1(kPictureFolder)));
+        showObjectPanel(session_.deepSkyObjectPanel(*row, data::currentPictureFolder()));
 }
 
 void StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)

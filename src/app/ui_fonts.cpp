@@ -3,12 +3,14 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include "data/japanese_font.h"
+
 namespace lumivex::app {
 
 void installJapaneseDefaultFont()
 {
     QFont font = QGuiApplication::font();
-    font.setFamilies({QString::fromLatin1(kJapaneseFontFamily), font.family()});
+    font.setFamilies({QString::fromLatin1(data::kJapaneseFontFamily), font.family()});
     QGuiApplication::setFont(font);
 }
 
@@ -30,7 +32,8 @@ QFont fixedWidthFont()
     // of the panel fit the left column; Japanese glyphs come from the CJK family.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setFamilies({QStringLiteral("DejaVu Sans Mono"), font.family(),
-                      QStringLiteral("Noto Sans Mono CJK JP"), QString::fromLatin1(kJapaneseFontFamily)});
+                      QStringLiteral("Noto Sans Mono CJK JP"),
+                      QString::fromLatin1(data::kJapaneseFontFamily)});
     return font;
 }
 

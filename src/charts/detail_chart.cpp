@@ -194,8 +194,7 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
                         std::span<const data::DeepSkyRecord> objects, HitBoxTable& ngcNo,
                         const PressHandler& onPress)
 {
-    if (ngcNo.size() < objects.size())
-        ngcNo.resize(objects.size());
+    growToFit(ngcNo, objects.size());
     for (std::size_t row = 1; row < objects.size(); ++row) {
         const data::DeepSkyRecord& object = objects[row];
         const std::optional<data::PlotPosition> position = data::plotPosition(object);

@@ -76,6 +76,7 @@ namespace {
 void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::ConstellationRow> constellationNameTbl,
                             HitBoxTable& constellationNameNo, const PressHandler& onPress)
 {
+    growToFit(constellationNameNo, constellationNameTbl.size());
     for (std::size_t i = 1; i < constellationNameTbl.size(); ++i) {
         const data::ConstellationRow& row = constellationNameTbl[i];
         if (row.labelDecDeg < overview::southLimitDeg)
@@ -85,8 +86,7 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::Constella
         const ItemId marker =
             canvas.addMarker(Box{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx},
                              Colour::Yellow, onPress);
-        if (i < constellationNameNo.size())
-            constellationNameNo[i] = canvas.boundingBox(marker);
+        constellationNameNo[i] = canvas.boundingBox(marker);
     }
 }
 
@@ -107,6 +107,7 @@ void drawConstellationLineLayer(ChartCanvas& canvas,
 void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSkyRecord> MessierTbl,
                               HitBoxTable& MessierNo, const PressHandler& onPress)
 {
+    growToFit(MessierNo, MessierTbl.size());
     for (std::size_t i = 1; i < MessierTbl.size(); ++i) {
         const data::DeepSkyRecord& record = MessierTbl[i];
         const std::optional<data::PlotPosition> position = data::plotPosition(record);
@@ -117,8 +118,7 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSky
                        TextAnchor::Center);
         const ItemId marker = canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx},
                                                Colour::Green, onPress);
-        if (i < MessierNo.size())
-            MessierNo[i] = canvas.boundingBox(marker);
+        MessierNo[i] = canvas.boundingBox(marker);
     }
 }
 

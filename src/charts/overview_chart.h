@@ -23,7 +23,8 @@ struct OverviewHandlers {
 // cross lines, stars, then names, figures and featured Messier objects.
 // With tonight's sky, the sky below the horizon is shaded over the stars and
 // the horizon, compass points and bodies are drawn on top; without it, not
-// one item more.
+// one item more. Each marker's box goes into its hit-box table at the row's
+// index; a table too short for its sky table grows to fit.
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
                        const OverviewHandlers& handlers, const TonightOverlay* tonight = nullptr);
 

@@ -2,13 +2,15 @@
 
 #include <QGuiApplication>
 
+#include "data/japanese_font.h"
+
 namespace lumivex::render {
 
 QFont canvasTextFont(int pointSize)
 {
     QFont font = QGuiApplication::font();
     QStringList families = font.families();
-    const QString japanese = QString::fromLatin1(kPrintJapaneseFamily);
+    const QString japanese = QString::fromLatin1(data::kJapaneseFontFamily);
     if (families.isEmpty() || families.front() != japanese) {
         families.removeAll(japanese);
         families.prepend(japanese);

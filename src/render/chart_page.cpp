@@ -1,6 +1,7 @@
 #include "render/chart_page.h"
 
 #include "charts/canvas_geometry.h"
+#include "charts/chart_hit_boxes.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_window.h"
 #include "charts/overview_chart.h"
@@ -36,10 +37,8 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
     painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
     PainterCanvas canvas(painter, Palette::Print);
     if (choice.isOverview()) {
-        charts::HitBoxTable constellationBoxes(inputs.constellationNameTbl.size());
-        charts::HitBoxTable messierBoxes(inputs.MessierTbl.size());
-        charts::drawOverviewChart(canvas, charts::disp_npole, inputs,
-                                  charts::OverviewHitBoxes{constellationBoxes, messierBoxes}, {});
+        charts::ChartHitBoxes boxes = charts::ChartHitBoxes::sizedFor(inputs);
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {});
     } else {
         const data::ConstellationRow& row =
             inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_model.h"
 #include "data/console_text.h"
+#include "data/working_folder.h"
 #include "render/atlas.h"
 #include "render/chart_export.h"
-#include "render/chart_sources.h"
 #include "render/export_arguments.h"
 
 namespace lumivex::render {
 namespace {
-
-constexpr const char* kCatalogueFile = "Hip.csv";  // in the working folder, as for the window
 
 // Messages quote paths and names from the command line: cleaned and capped.
 void reportFailure(const QString& message)
@@ -54,15 +53,15 @@ std::optional<int> runExportCommandIfAsked(int argc, char* argv[])
     int qtArgc = std::min(argc, 1);
     QGuiApplication application(qtArgc, argv);
 
-    const ChartSources::Load load = ChartSources::fromCatalogueFile(kCatalogueFile);
-    if (!load.sources) {
-        reportFailure(QString::fromStdString(load.error));
+    charts::ChartModel model;
+    if (const std::optional<std::string> error = model.readCatalogue(data::kCatalogueFileName)) {
+        reportFailure(QString::fromStdString(*error));
         return 1;
     }
     const QString path = QString::fromStdString(parsed.path);
     const ExportOutcome outcome = parsed.kind == ExportArguments::Kind::Atlas
-                                      ? writeAtlas(path, load.sources->inputs())
-                                      : exportChart(path, parsed.chart, load.sources->inputs());
+                                      ? writeAtlas(path, model.inputs())
+                                      : exportChart(path, parsed.chart, model.inputs());
     if (!outcome.written) {
         reportFailure(outcome.error);
         return 1;

@@ -1,12 +1,8 @@
 #include "session/chart_session.h"
 
-#include <algorithm>
-
 #include "charts/canvas_geometry.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_wrap.h"
-#include "data/catalogue_file.h"
-#include "data/text_file.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
 
@@ -52,40 +48,28 @@ void drawRing(charts::ChartCanvas& canvas, const charts::DetailWindow& window, c
 }  // namespace
 
 ChartSession::ChartSession()
-    : inputs_{data::constellationNameTable(), data::constellationLineTable(),
-              data::messierTable(),           data::ngcTable(),
-              data::starNameTable(),          {}},
-      names_(data::NameTables{inputs_.constellationNameTbl, inputs_.NGCTbl, inputs_.MessierTbl,
-                              inputs_.starNameTbl})
+    : names_(data::NameTables{inputs().constellationNameTbl, inputs().NGCTbl, inputs().MessierTbl,
+                              inputs().starNameTbl})
 {
 }
 
 CatalogueLoad ChartSession::loadCatalogue(const char* path)
 {
-    const data::FileRead file = data::readCatalogueFile(path);
-    if (!file.bytes)
-        return {false,
-                QStringLiteral("%1 を読めません: %2")
-                    .arg(QString::fromUtf8(path), QString::fromStdString(file.error)),
-                {}};
-    catalogue_ = data::StarCatalogue::fromText(*file.bytes);
-    inputs_.stars = catalogue_.stars();
-    inputs_.detailStarIndex = &catalogue_.detailIndex();
-    catalogueFaintestMagnitude_ = charts::kDetailFaintestMagnitudeAtNormalScale;
-    for (const data::CatalogueStar& star : inputs_.stars)
-        catalogueFaintestMagnitude_ = std::max(catalogueFaintestMagnitude_, star.magnitude);
+    if (const std::optional<std::string> error = model_.readCatalogue(path))
+        return {false, QString::fromStdString(*error), {}};
+    const data::StarCatalogue& read = model_.catalogue();
     CatalogueLoad load{true, {}, {}};
-    if (catalogue_.malformedRows() > 0)
+    if (read.malformedRows() > 0)
         load.warning = QStringLiteral("%1: 星として読めない行を %2 行飛ばしました (最初は %3 行目)")
                            .arg(QString::fromUtf8(path))
-                           .arg(catalogue_.malformedRows())
-                           .arg(catalogue_.firstMalformedLine());
+                           .arg(read.malformedRows())
+                           .arg(read.firstMalformedLine());
     return load;
 }
 
 int ChartSession::catalogueRowCount() const
 {
-    return static_cast<int>(catalogue_.rowCount());
+    return static_cast<int>(model_.catalogue().rowCount());
 }
 
 void ChartSession::drawOverview(charts::ChartCanvas& canvas, int dpos,
@@ -97,8 +81,7 @@ void ChartSession::drawOverview(charts::ChartCanvas& canvas, int dpos,
     std::optional<charts::TonightOverlay> overlay = tonight_.overlay();
     if (overlay)
         overlay->onBodyPress = onBodyPress_;
-    charts::drawOverviewChart(canvas, dpos, inputs_,
-                              charts::OverviewHitBoxes{constellationNameNo_, MessierNo_}, handlers,
+    charts::drawOverviewChart(canvas, dpos, inputs(), hitBoxes_.overview(), handlers,
                               overlay ? &*overlay : nullptr);
 }
 
@@ -115,14 +98,6 @@ void ChartSession::redraw(charts::ChartCanvas& canvas)
     }
     canvas.deleteAll();
     showDetail(canvas, shown_.detailWindow);
-}
-
-QString ChartSession::constellationPanel(int constellationRow) const
-{
-    const QString names = namesPanel(constellationRow);
-    const data::ConstellationRow& row = constellation(constellationRow);
-    const QString tonight = tonight_.constellationTonightText(row.labelRaDeg, row.labelDecDeg);
-    return tonight.isEmpty() ? names : names + QLatin1Char('\n') + tonight;
 }
 
 void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
@@ -146,8 +121,8 @@ void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const Sear
 void ChartSession::showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window)
 {
     shown_.detailWindow = window;
-    charts::drawDetailChart(canvas, window, inputs_, ngcNo_, onDeepSkyPress_,
-                            charts::detailFaintestMagnitude(window.scale, catalogueFaintestMagnitude_));
+    charts::drawDetailChart(canvas, window, inputs(), hitBoxes_.ngcNo, onDeepSkyPress_,
+                            charts::detailFaintestMagnitude(window.scale, model_.faintestMagnitude()));
     if (shown_.ringed)
         drawRing(canvas, window, *shown_.ringed);
     if (std::optional<charts::TonightOverlay> overlay = tonight_.overlay()) {
@@ -226,7 +201,7 @@ std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) 
     const auto row = static_cast<std::size_t>(entry.row);
     switch (entry.kind) {
     case data::NameKind::Constellation: {
-        const data::ConstellationRow& constellation = inputs_.constellationNameTbl[row];
+        const data::ConstellationRow& constellation = inputs().constellationNameTbl[row];
         return charts::SkyPoint{constellation.labelRaDeg, static_cast<double>(constellation.labelDecDeg)};
     }
     case data::NameKind::DeepSky:
@@ -240,7 +215,7 @@ std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) 
         return charts::SkyPoint{position->raDeg, position->decDeg};
     }
     case data::NameKind::Star: {
-        const data::StarNameRow& star = inputs_.starNameTbl[row];
+        const data::StarNameRow& star = inputs().starNameTbl[row];
         return charts::SkyPoint{star.raDeg, star.decDeg};
     }
     case data::NameKind::Body:
@@ -252,22 +227,22 @@ std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) 
 
 std::optional<int> ChartSession::constellationAt(const charts::CanvasPress& press) const
 {
-    return rowAt(constellationNameNo_, press);
+    return rowAt(hitBoxes_.constellationNameNo, press);
 }
 
 std::optional<int> ChartSession::featuredObjectAt(const charts::CanvasPress& press) const
 {
-    return rowAt(MessierNo_, press);
+    return rowAt(hitBoxes_.MessierNo, press);
 }
 
 std::optional<int> ChartSession::deepSkyObjectAt(const charts::CanvasPress& press) const
 {
-    return rowAt(ngcNo_, press);
+    return rowAt(hitBoxes_.ngcNo, press);
 }
 
 const data::ConstellationRow& ChartSession::constellation(int row) const
 {
-    return inputs_.constellationNameTbl[static_cast<std::size_t>(row)];
+    return inputs().constellationNameTbl[static_cast<std::size_t>(row)];
 }
 
 QString ChartSession::namesPanel(int constellationRow) const
@@ -277,12 +252,12 @@ QString ChartSession::namesPanel(int constellationRow) const
 
 ObjectPanelLoad ChartSession::featuredObjectPanel(int row, const QString& pictureFolder) const
 {
-    return objectPanel(inputs_.MessierTbl, row, info::PanelSource::FeaturedMessier, pictureFolder);
+    return objectPanel(inputs().MessierTbl, row, info::PanelSource::FeaturedMessier, pictureFolder);
 }
 
 ObjectPanelLoad ChartSession::deepSkyObjectPanel(int row, const QString& pictureFolder) const
 {
-    return objectPanel(inputs_.NGCTbl, row, info::PanelSource::DeepSky, pictureFolder);
+    return objectPanel(inputs().NGCTbl, row, info::PanelSource::DeepSky, pictureFolder);
 }
 
 }  // namespace lumivex::session

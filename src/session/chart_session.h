@@ -8,7 +8,9 @@
 #include <string>
 
 #include "charts/chart_canvas.h"
+#include "charts/chart_hit_boxes.h"
 #include "charts/chart_inputs.h"
+#include "charts/chart_model.h"
 #include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
@@ -63,8 +65,9 @@ struct ObjectPanelLoad {
     QString error;  // why the picture could not be shown, naming the file; empty for a row not in the table
 };
 
-// Everything the viewer knows and shows, without widgets: the sky tables, the
-// star catalogue, the three hit-box tables and the chart shown. It draws the
+// Everything the viewer knows and shows, without widgets: the chart model (sky
+// tables and star catalogue, as export reads them), the three hit-box tables
+// and the chart shown. It draws the
 // charts on any canvas, finds the table row of a press and builds the
 // information panel's texts; the window only forwards to it.
 class ChartSession {
@@ -73,15 +76,15 @@ public:
 
     CatalogueLoad loadCatalogue(const char* path);
 
-    const charts::ChartInputs& inputs() const { return inputs_; }
-    const data::StarCatalogue& catalogue() const { return catalogue_; }
+    const charts::ChartInputs& inputs() const { return model_.inputs(); }
+    const data::StarCatalogue& catalogue() const { return model_.catalogue(); }
     // Records in the catalogue file, its header row included.
     int catalogueRowCount() const;
 
     // Hit-box tables: slots by table row, slot 0 never filled.
-    const charts::HitBoxTable& constellationNameNo() const { return constellationNameNo_; }
-    const charts::HitBoxTable& MessierNo() const { return MessierNo_; }
-    const charts::HitBoxTable& ngcNo() const { return ngcNo_; }
+    const charts::HitBoxTable& constellationNameNo() const { return hitBoxes_.constellationNameNo; }
+    const charts::HitBoxTable& MessierNo() const { return hitBoxes_.MessierNo; }
+    const charts::HitBoxTable& ngcNo() const { return hitBoxes_.ngcNo; }
 
     // Draws on an emptied canvas and makes it the chart shown.
     void drawOverview(charts::ChartCanvas& canvas, int dpos, const charts::OverviewHandlers& handlers);
@@ -97,8 +100,6 @@ public:
     // its marker, in either chart.
     void setBodyPressHandler(std::function<void(std::size_t bodyIndex)> onBodyPress);
     void redraw(charts::ChartCanvas& canvas);
-    // The names panel, with tonight's altitude and times while the sky is on.
-    QString constellationPanel(int constellationRow) const;
 
     // Finding by name. Completions are the display texts of the best matches;
     // a query equal to one of them finds exactly that entry.
@@ -120,7 +121,7 @@ public:
     bool zoomDetail(charts::ChartCanvas& canvas, double factor, double xPx, double yPx);
     bool returnDetailHome(charts::ChartCanvas& canvas);
     // The faintest magnitude in the catalogue, or 9.5 when it holds none fainter.
-    double catalogueFaintestMagnitude() const { return catalogueFaintestMagnitude_; }
+    double catalogueFaintestMagnitude() const { return model_.faintestMagnitude(); }
 
     // The table row whose marker the press point falls on, as the hit-box tables say.
     std::optional<int> constellationAt(const charts::CanvasPress& press) const;
@@ -139,14 +140,10 @@ private:
     void showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window);
     std::optional<charts::SkyPoint> positionOf(data::NameEntry entry) const;
 
-    charts::ChartInputs inputs_;
+    charts::ChartModel model_;
+    charts::ChartHitBoxes hitBoxes_ = model_.emptyHitBoxes();
     data::NameIndex names_;
-    double catalogueFaintestMagnitude_ = charts::kDetailFaintestMagnitudeAtNormalScale;
     charts::PressHandler onDeepSkyPress_;
-    data::StarCatalogue catalogue_;
-    charts::HitBoxTable constellationNameNo_ = charts::HitBoxTable(90);
-    charts::HitBoxTable MessierNo_ = charts::HitBoxTable(111);
-    charts::HitBoxTable ngcNo_ = charts::HitBoxTable(117);
     ShownChart shown_;
     TonightSky tonight_;
     std::function<void(std::size_t)> onBodyPress_;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "sky/clock_text.h"
 #include "sky/moon_phase.h"
 #include "sky/sky_moment.h"
 #include "sky/solar_system_body.h"
@@ -42,14 +43,6 @@ charts::BodyKind kindOf(sky::SolarSystemBody body)
     }
 }
 
-QString clockText(const std::optional<double>& utcJd, const QTimeZone& zone)
-{
-    if (!utcJd)
-        return QStringLiteral("-");
-    // Nearest minute.
-    return sky::utcDateTimeOfJd(*utcJd).addSecs(30).toTimeZone(zone).toString(QStringLiteral("HH:mm"));
-}
-
 // 104.8° as 「6h59.2m」.
 QString hoursText(double raDeg)
 {
@@ -74,8 +67,8 @@ QString riseTransitSetText(const sky::RiseTransitSet& events, const QTimeZone& z
     case sky::DayOutcome::RisesOrSets: break;
     }
     return QStringLiteral("出 %1  南中 %2  入 %3")
-        .arg(clockText(events.riseUtcJd, zone), clockText(events.transitUtcJd, zone),
-             clockText(events.setUtcJd, zone));
+        .arg(sky::clockText(events.riseUtcJd, zone), sky::clockText(events.transitUtcJd, zone),
+             sky::clockText(events.setUtcJd, zone));
 }
 
 TonightSky::TonightSky(sky::ObserverPlace place) : place_(std::move(place))

@@ -4,11 +4,23 @@
 
 namespace lumivex::sky {
 
+std::optional<ObserverPlace> placeAtCapital(const QString& japaneseName, ObserverPlace from)
+{
+    const std::optional<PrefecturalCapital> capital = findPrefecturalCapital(japaneseName);
+    if (!capital)
+        return std::nullopt;
+    from.name =
+        QString::fromUtf8(capital->japaneseName.data(), static_cast<qsizetype>(capital->japaneseName.size()));
+    from.latitudeDeg = capital->latitudeDeg;
+    from.longitudeEastDeg = capital->longitudeEastDeg;
+    return from;
+}
+
 ObserverPlace defaultObserverPlace()
 {
-    const PrefecturalCapital tokyo = *findPrefecturalCapital(QStringLiteral("東京"));
-    return ObserverPlace{QString::fromUtf8(tokyo.japaneseName), tokyo.latitudeDeg, tokyo.longitudeEastDeg,
-                         QByteArrayLiteral("Asia/Tokyo")};
+    ObserverPlace tokyo;
+    tokyo.timeZoneId = QByteArrayLiteral("Asia/Tokyo");
+    return *placeAtCapital(QStringLiteral("東京"), tokyo);
 }
 
 }  // namespace lumivex::sky

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace lumivex::sky {
 
@@ -12,6 +13,10 @@ struct ObserverPlace {
     double longitudeEastDeg = 0.0;  // east positive
     QByteArray timeZoneId;          // IANA name, e.g. "Asia/Tokyo"
 };
+
+// `from` moved to the prefectural capital called exactly `japaneseName`: its
+// name and position, the time zone kept. Absent when no capital has that name.
+std::optional<ObserverPlace> placeAtCapital(const QString& japaneseName, ObserverPlace from);
 
 // 東京 in Asia/Tokyo: the place used when nothing else is given.
 ObserverPlace defaultObserverPlace();

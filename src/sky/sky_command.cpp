@@ -7,10 +7,11 @@
 
 #include "data/console_text.h"
 
+#include "sky/clock_text.h"
 #include "sky/coordinate_text.h"
 #include "sky/local_date_time_text.h"
 #include "sky/moon_phase.h"
-#include "sky/prefectural_capitals.h"
+#include "sky/observer_place.h"
 #include "sky/rise_transit_set.h"
 #include "sky/sky_snapshot.h"
 #include "sky/time_zone_name.h"
@@ -38,13 +39,8 @@ SkyCommandParse refused(QString problem)
 // "35.68,139.77" or a prefectural capital's name; otherwise what is wrong.
 std::variant<ObserverPlace, QString> placeFromText(const QString& text)
 {
-    if (const std::optional<PrefecturalCapital> capital = findPrefecturalCapital(text.trimmed())) {
-        return ObserverPlace{QString::fromUtf8(capital->japaneseName.data(),
-                                               static_cast<qsizetype>(capital->japaneseName.size())),
-                             capital->latitudeDeg,
-                             capital->longitudeEastDeg,
-                             {}};
-    }
+    if (std::optional<ObserverPlace> capital = placeAtCapital(text.trimmed(), ObserverPlace{}))
+        return *capital;
     const QString option = QLatin1String(kPlaceOption);
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2)
@@ -67,14 +63,6 @@ QString degreesText(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString localTimeText(const std::optional<double>& utcJd, const QTimeZone& zone)
-{
-    if (!utcJd)
-        return QStringLiteral("-");
-    // Nearest minute.
-    return utcDateTimeOfJd(*utcJd).addSecs(30).toTimeZone(zone).toString(QStringLiteral("HH:mm"));
-}
-
 QString tableRow(const QString& name, const EquatorialJ2000& direction, const Horizontal& horizontal,
                  const RiseTransitSet& events, const QTimeZone& zone, const QString& litFraction)
 {
@@ -83,9 +71,9 @@ QString tableRow(const QString& name, const EquatorialJ2000& direction, const Ho
                        degreesText(direction.decDeg, 4),
                        degreesText(horizontal.altitudeDeg, 3),
                        degreesText(horizontal.azimuthDeg, 3),
-                       localTimeText(events.riseUtcJd, zone),
-                       localTimeText(events.transitUtcJd, zone),
-                       localTimeText(events.setUtcJd, zone),
+                       clockText(events.riseUtcJd, zone),
+                       clockText(events.transitUtcJd, zone),
+                       clockText(events.setUtcJd, zone),
                        litFraction}
         .join(QLatin1Char('\t'));
 }

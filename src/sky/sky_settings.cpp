@@ -2,7 +2,7 @@
 
 #include "data/console_text.h"
 #include "sky/coordinate_text.h"
-#include "sky/prefectural_capitals.h"
+#include "sky/observer_place.h"
 #include "sky/time_zone_name.h"
 
 namespace lumivex::sky {
@@ -26,10 +26,8 @@ SkySettings skySettingsFrom(const SkySettingsText& text, const QTimeZone& system
     settings.place = defaultObserverPlace();
 
     if (text.place && !text.place->trimmed().isEmpty()) {
-        if (const std::optional<PrefecturalCapital> capital = findPrefecturalCapital(text.place->trimmed())) {
-            settings.place.name = text.place->trimmed();
-            settings.place.latitudeDeg = capital->latitudeDeg;
-            settings.place.longitudeEastDeg = capital->longitudeEastDeg;
+        if (std::optional<ObserverPlace> capital = placeAtCapital(text.place->trimmed(), settings.place)) {
+            settings.place = std::move(*capital);
         } else {
             settings.warnings << badValueLine(QStringLiteral("place"), *text.place,
                                               QStringLiteral("都道府県庁所在地の名前、例: 札幌"),

@@ -16,7 +16,7 @@
 #include "app/scene_canvas.h"
 #include "data/sky_tables.h"
 #include "render/chart_export.h"
-#include "render/chart_sources.h"
+#include "support/bundled_chart_model.h"
 
 namespace lumivex::app {
 namespace {
@@ -110,10 +110,8 @@ TEST_F(ChartContextMenu, OnAMarkerLeavesThePressToTheMarker)
 TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
 {
     // The print dialog's "print to file" as the printer: Qt's PDF output.
-    const auto sources = render::ChartSources::fromCatalogueFile(LUMIVEX_RUNTIME_DIR "/Hip.csv").sources;
-    ASSERT_NE(sources, nullptr);
     const ExportedChart chart{*charts::chartNamed("Orion", data::constellationNameTable()),
-                              sources->inputs()};
+                              testing::bundledChartModel().inputs()};
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinterForChart(printer, chart);

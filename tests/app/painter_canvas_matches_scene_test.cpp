@@ -5,11 +5,12 @@
 
 #include "app/scene_canvas.h"
 #include "charts/chart_choice.h"
+#include "charts/chart_hit_boxes.h"
 #include "charts/detail_chart.h"
 #include "charts/overview_chart.h"
 #include "charts/overview_legend.h"
-#include "render/chart_sources.h"
 #include "render/painter_canvas.h"
+#include "support/bundled_chart_model.h"
 #include "support/case_name.h"
 
 namespace lumivex::app {
@@ -20,20 +21,15 @@ namespace {
 // the same whole pixels, texts included (fonts, anchors, line layout).
 const charts::ChartInputs& bundledInputs()
 {
-    static const std::shared_ptr<render::ChartSources> sources =
-        render::ChartSources::fromCatalogueFile(LUMIVEX_RUNTIME_DIR "/Hip.csv").sources;
-    static const charts::ChartInputs inputs = sources->inputs();
-    return inputs;
+    return testing::bundledChartModel().inputs();
 }
 
 using Drawing = void (*)(charts::ChartCanvas&);
 
 void drawOverview(charts::ChartCanvas& canvas)
 {
-    charts::HitBoxTable constellations(90);
-    charts::HitBoxTable messier(111);
-    charts::drawOverviewChart(canvas, charts::disp_npole, bundledInputs(),
-                              charts::OverviewHitBoxes{constellations, messier}, {});
+    charts::ChartHitBoxes boxes = charts::ChartHitBoxes::sizedFor(bundledInputs());
+    charts::drawOverviewChart(canvas, charts::disp_npole, bundledInputs(), boxes.overview(), {});
 }
 
 void drawOrion(charts::ChartCanvas& canvas)

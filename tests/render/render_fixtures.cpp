@@ -2,23 +2,15 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <memory>
 #include <stdexcept>
 
-#include "render/chart_sources.h"
+#include "support/bundled_chart_model.h"
 
 namespace lumivex::render::testing {
 
 const charts::ChartInputs& bundledChartInputs()
 {
-    static const std::shared_ptr<ChartSources> sources = [] {
-        ChartSources::Load load = ChartSources::fromCatalogueFile(LUMIVEX_RUNTIME_DIR "/Hip.csv");
-        if (!load.sources)
-            throw std::runtime_error(load.error);
-        return load.sources;
-    }();
-    static const charts::ChartInputs inputs = sources->inputs();
-    return inputs;
+    return lumivex::testing::bundledChartModel().inputs();
 }
 
 std::optional<QString> outputOf(const QString& program, const QStringList& arguments)

@@ -59,5 +59,26 @@ TEST(ObserverPlace, DefaultIsTokyo)
     EXPECT_EQ(place.timeZoneId, QByteArray("Asia/Tokyo"));
 }
 
+// Positions of the prefectural offices as GSI lists them, to 0.01°.
+TEST(ObserverPlace, MovedToACapitalKeepsItsTimeZone)
+{
+    const ObserverPlace from{QStringLiteral("conf.txt の位置"), 1.0, 2.0, QByteArrayLiteral("Asia/Seoul")};
+    struct Case {
+        const char* name;
+        double latitudeDeg;
+        double longitudeEastDeg;
+    } cases[] = {{"札幌", 43.06, 141.35}, {"大阪", 34.69, 135.52}, {"那覇", 26.21, 127.68}};
+    for (const Case& c : cases) {
+        const std::optional<ObserverPlace> place = placeAtCapital(QString::fromUtf8(c.name), from);
+        ASSERT_TRUE(place.has_value()) << c.name;
+        EXPECT_EQ(place->name, QString::fromUtf8(c.name));
+        EXPECT_NEAR(place->latitudeDeg, c.latitudeDeg, 0.01) << c.name;
+        EXPECT_NEAR(place->longitudeEastDeg, c.longitudeEastDeg, 0.01) << c.name;
+        EXPECT_EQ(place->timeZoneId, QByteArray("Asia/Seoul")) << c.name;
+    }
+    for (const char* notACapital : {"那覇市", "Tokyo", ""})
+        EXPECT_FALSE(placeAtCapital(QString::fromUtf8(notACapital), from).has_value()) << notACapital;
+}
+
 }  // namespace
 }  // namespace lumivex::sky

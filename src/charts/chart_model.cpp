@@ -1,0 +1,47 @@
+#include "charts/chart_model.h"
+
+#include <algorithm>
+
+#include "charts/detail_navigation.h"
+#include "data/catalogue_file.h"
+#include "data/sky_tables.h"
+#include "data/unreadable_file.h"
+
+namespace lumivex::charts {
+
+ChartModel::ChartModel()
+    : ChartModel(ChartInputs{data::constellationNameTable(),
+                             data::constellationLineTable(),
+                             data::messierTable(),
+                             data::ngcTable(),
+                             data::starNameTable(),
+                             {},
+                             nullptr})
+{
+}
+
+ChartModel::ChartModel(const ChartInputs& tables) : inputs_(tables)
+{
+    setCatalogue(data::StarCatalogue{});
+}
+
+std::optional<std::string> ChartModel::readCatalogue(const std::string& path)
+{
+    const data::FileRead file = data::readCatalogueFile(path);
+    if (!file.bytes)
+        return data::cannotReadText(path, file.error);
+    setCatalogue(data::StarCatalogue::fromText(*file.bytes));
+    return std::nullopt;
+}
+
+void ChartModel::setCatalogue(data::StarCatalogue catalogue)
+{
+    catalogue_ = std::make_unique<const data::StarCatalogue>(std::move(catalogue));
+    inputs_.stars = catalogue_->stars();
+    inputs_.detailStarIndex = &catalogue_->detailIndex();
+    faintestMagnitude_ = kDetailFaintestMagnitudeAtNormalScale;
+    for (const data::CatalogueStar& star : inputs_.stars)
+        faintestMagnitude_ = std::max(faintestMagnitude_, star.magnitude);
+}
+
+}  // namespace lumivex::charts
