@@ -11,7 +11,10 @@
 
 #include <memory>
 
+#include "app/inert_text_document.h"
+#include "app/outside_markdown.h"
 #include "app/ui_fonts.h"
+#include "info/markdown_settled_part.h"
 
 namespace lumivex::app {
 namespace {
@@ -33,18 +36,33 @@ QSize panelSize(const QTextEdit& area, int columns, int lines)
 }
 
 // Every line but a heading's at the panel's own line height; headings are
-// in a larger size and keep theirs.
-void spaceLinesEvenly(QTextDocument& document, int heightPx)
+// in a larger size and keep theirs. From `first` to the end of the document.
+void spaceLinesEvenly(QTextDocument& document, QTextBlock first, int heightPx)
 {
     QTextCursor cursor(&document);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() > 0)
             continue;
         QTextBlockFormat format = block.blockFormat();
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight && format.lineHeight() == heightPx)
+            continue;
         format.setLineHeight(heightPx, QTextBlockFormat::FixedHeight);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }
+}
+
+int endPosition(const QTextDocument& document)
+{
+    return document.characterCount() - 1;
+}
+
+// Where the next part joins: an empty block is taken over, unless it is a
+// horizontal rule, which is a block of its own.
+bool needsBlockBefore(const QTextBlock& last)
+{
+    return !last.text().isEmpty() ||
+           last.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }
 
 }  // namespace
@@ -58,48 +76,128 @@ PanelTextView::PanelTextView(QWidget* parent) : QTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFixedSize(panelSize(*this, kColumns, kLines));
+    setDocument(new InertTextDocument(this));
+    document()->setDefaultFont(font());
+    // The answer's changing end is replaced many times a second; an undo
+    // history would keep every version.
+    document()->setUndoRedoEnabled(false);
 }
 
 void PanelTextView::showText(const PanelText& text)
 {
-    render(text);
+    renderWhole(text);
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }
 
-void PanelTextView::growText(const PanelText& text)
+void PanelTextView::finishText(const PanelText& text)
 {
     const int scrolledPx = verticalScrollBar()->value();
-    render(text);
+    renderWhole(text);
     verticalScrollBar()->setValue(scrolledPx);
 }
 
-void PanelTextView::render(const PanelText& text)
+// The whole answer in one piece: a kept answer shown once, or an answer that
+// has ended; an answer arriving later grows from here.
+void PanelTextView::renderWhole(const PanelText& text)
 {
-    setPlainText(text.plain);
-    if (!text.markdownAnswer.isEmpty()) {
-        QTextDocument answer;
-        answer.setMarkdown(text.markdownAnswer);
-        QTextCursor end(document());
-        end.movePosition(QTextCursor::End);
-        if (!end.block().text().isEmpty())
-            end.insertBlock();
-        // The answer's first block joins the empty block at the end, which
-        // would keep its plain format: a heading there must stay a heading.
-        end.setBlockFormat(answer.firstBlock().blockFormat());
-        end.insertFragment(QTextDocumentFragment(&answer));
+    startAfresh(text.plain);
+    if (!text.markdownAnswer.isEmpty())
+        appendAnswerPart(text.markdownAnswer);
+    if (!text.note.isEmpty())
+        appendNote(text.note);
+    shown_ = text;
+}
+
+void PanelTextView::growText(const PanelText& text)
+{
+    // A capped answer stays the same however much more arrives.
+    if (text.plain == shown_.plain && text.markdownAnswer == shown_.markdownAnswer &&
+        text.note == shown_.note)
+        return;
+    const int scrolledPx = verticalScrollBar()->value();
+    const QStringView settled = QStringView(shown_.markdownAnswer).left(settledAnswerChars_);
+    const bool goesOn = text.plain == shown_.plain && text.markdownAnswer.startsWith(settled) &&
+                        info::settledMarkdownLength(text.markdownAnswer) >= settledAnswerChars_;
+    if (!goesOn)
+        startAfresh(text.plain);
+    renderAfterSettled(text);
+    verticalScrollBar()->setValue(scrolledPx);
+}
+
+void PanelTextView::startAfresh(const QString& plain)
+{
+    setPlainText(plain);
+    spaceLinesEvenly(*document(), document()->begin(), lineHeightPx(*this));
+    settledAnswerChars_ = 0;
+    rememberWhereSettledEnds();
+}
+
+void PanelTextView::rememberWhereSettledEnds()
+{
+    afterSettledPosition_ = endPosition(*document());
+    const QTextBlock last = document()->lastBlock();
+    afterSettledBlock_ = last.blockFormat();
+    afterSettledChars_ = last.charFormat();
+}
+
+// Lays out again only what follows the settled part of the answer.
+void PanelTextView::renderAfterSettled(const PanelText& text)
+{
+    QTextCursor rest(document());
+    rest.setPosition(afterSettledPosition_);
+    rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    rest.removeSelectedText();
+    // The block the rest joined took the format of the last block removed.
+    rest.setBlockFormat(afterSettledBlock_);
+    rest.setBlockCharFormat(afterSettledChars_);
+
+    const qsizetype settled = info::settledMarkdownLength(text.markdownAnswer);
+    if (settled > settledAnswerChars_) {
+        appendAnswerPart(text.markdownAnswer.sliced(settledAnswerChars_, settled - settledAnswerChars_));
+        settledAnswerChars_ = settled;
+        rememberWhereSettledEnds();
     }
-    if (!text.note.isEmpty()) {
-        QTextCursor end(document());
-        end.movePosition(QTextCursor::End);
-        if (!end.block().text().isEmpty())
-            end.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        QTextCharFormat quiet;
-        quiet.setForeground(Qt::darkGray);
-        end.setBlockFormat(QTextBlockFormat());
-        end.insertText(text.note, quiet);
-    }
-    spaceLinesEvenly(*document(), lineHeightPx(*this));
+    if (settledAnswerChars_ < text.markdownAnswer.size())
+        appendAnswerPart(text.markdownAnswer.sliced(settledAnswerChars_));
+    if (!text.note.isEmpty())
+        appendNote(text.note);
+    shown_ = text;
+}
+
+void PanelTextView::appendAnswerPart(const QString& markdown)
+{
+    InertTextDocument part;
+    part.setDefaultFont(font());
+    readOutsideMarkdown(part, markdown);
+    spaceLinesEvenly(part, part.begin(), lineHeightPx(*this));
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    if (needsBlockBefore(end.block()))
+        end.insertBlock();
+    // The part's first block joins the block at the end, which would keep its
+    // own format: a heading there must stay a heading.
+    end.setBlockFormat(part.firstBlock().blockFormat());
+    end.insertFragment(QTextDocumentFragment(&part));
+}
+
+void PanelTextView::appendNote(const QString& note)
+{
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    if (!end.block().text().isEmpty())
+        end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextCharFormat quiet;
+    quiet.setForeground(Qt::darkGray);
+    QTextBlockFormat line;
+    line.setLineHeight(lineHeightPx(*this), QTextBlockFormat::FixedHeight);
+    end.setBlockFormat(line);
+    end.insertText(note, quiet);
+}
+
+QVariant PanelTextView::loadResource(int, const QUrl&)
+{
+    return {};
 }
 
 void PanelTextView::contextMenuEvent(QContextMenuEvent* event)

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QTextEdit>
+#include <QTextFormat>
+#include <QUrl>
+#include <QVariant>
 
 namespace lumivex::app {
 
@@ -28,8 +31,13 @@ public:
     void showText(const PanelText& text);
     void showPlainText(const QString& text) { showText(PanelText{text, {}, {}}); }
     // Replaces what is shown by a longer version of it (an answer that is
-    // still arriving): the reader stays where they were.
+    // still arriving): the reader stays where they were. Only the part of
+    // the answer that may still change is laid out again, so an answer
+    // arriving in many small pieces costs no more than one in a few.
     void growText(const PanelText& text);
+    // The answer grown so far, now ended, shown whole at once as showText
+    // would; the reader stays where they were.
+    void finishText(const PanelText& text);
 
     // Whether the context menu offers to ask for the description again.
     void offerAskingAgain(bool offered) { askingAgainOffered_ = offered; }
@@ -40,11 +48,25 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Text from outside names no resource the panel would load.
+    QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    void render(const PanelText& text);
+    void startAfresh(const QString& plain);
+    void rememberWhereSettledEnds();
+    void renderWhole(const PanelText& text);
+    void renderAfterSettled(const PanelText& text);
+    void appendAnswerPart(const QString& markdown);
+    void appendNote(const QString& note);
 
     bool askingAgainOffered_ = false;
+    PanelText shown_;
+    // The leading part of shown_.markdownAnswer that later text cannot
+    // change, and where the document goes on after it.
+    qsizetype settledAnswerChars_ = 0;
+    int afterSettledPosition_ = 0;
+    QTextBlockFormat afterSettledBlock_;
+    QTextCharFormat afterSettledChars_;
 };
 
 }  // namespace lumivex::app

@@ -317,10 +317,11 @@ void StarMapBase::showDescription(const session::DescriptionPanel& panel, sessio
     if (!tonightPanelLines_.isEmpty())
         note = note.isEmpty() ? tonightPanelLines_ : note + u'\n' + tonightPanelLines_;
     const PanelText text{panel.plain, panel.markdownAnswer, note};
-    if (change == session::PanelChange::Grow)
-        textM->growText(text);
-    else
-        textM->showText(text);
+    switch (change) {
+    case session::PanelChange::Replace: textM->showText(text); break;
+    case session::PanelChange::Grow: textM->growText(text); break;
+    case session::PanelChange::End: textM->finishText(text); break;
+    }
     textM->offerAskingAgain(description_->showsDescription());
 }
 

@@ -21,4 +21,10 @@ QString descriptionFailureConsoleText(const QString& failureDescription)
            consoleSafeText(failureDescription) + u'\n';
 }
 
+QString descriptionFailurePanelNote(const QString& failureDescription)
+{
+    return consoleSafeText(QStringLiteral("説明を取得できませんでした: ") + failureDescription,
+                           kPanelFailureChars);
+}
+
 }  // namespace lumivex::info

@@ -13,7 +13,9 @@
 namespace lumivex::session {
 namespace {
 
-constexpr int kGrowPauseMs = 50;
+// About one frame of the screen: however many pieces arrive, the panel
+// changes at most once a frame.
+constexpr int kGrowPauseMs = 16;
 
 QString fromUtf8(std::string_view text)
 {
@@ -79,8 +81,9 @@ void DescriptionSession::describe(const data::ConstellationRow& constellation, c
         return;
     }
     if (!client_) {
-        report(QStringLiteral("説明サービスを使えません (APIキーが設定されていません)"));
-        showNames();
+        const QString failure = QStringLiteral("説明サービスを使えません (APIキーが設定されていません)");
+        report(failure);
+        showNames(failure);
         return;
     }
 
@@ -157,14 +160,14 @@ void DescriptionSession::onFinished(const QString& text)
     if (store_)
         store_->keep(askedKey_, answer);
     if (showing_ && topic_)
-        show_(DescriptionPanel{topic_->head, info::panelSafeAnswer(answer), {}}, PanelChange::Grow);
+        show_(DescriptionPanel{topic_->head, info::panelSafeAnswer(answer), {}}, PanelChange::End);
 }
 
 void DescriptionSession::onFailed(const QString& failure)
 {
     report(failure);
     if (showing_)
-        showNames();
+        showNames(failure);
 }
 
 void DescriptionSession::onCutOff(const QString& textSoFar, const QString& failure)
@@ -175,13 +178,16 @@ void DescriptionSession::onCutOff(const QString& textSoFar, const QString& failu
     if (showing_ && topic_)
         show_(
             DescriptionPanel{topic_->head, shownAnswer(textSoFar), info::StreamingDescription::cutOffMark()},
-            PanelChange::Grow);
+            PanelChange::End);
 }
 
-void DescriptionSession::showNames()
+void DescriptionSession::showNames(const QString& failure)
 {
     if (topic_)
-        show_(DescriptionPanel{topic_->namesPanel, {}, {}}, PanelChange::Replace);
+        show_(DescriptionPanel{topic_->namesPanel,
+                               {},
+                               info::descriptionFailurePanelNote(info::withoutKey(failure, apiKey_))},
+              PanelChange::Replace);
 }
 
 void DescriptionSession::report(const QString& failure)

@@ -30,9 +30,10 @@ struct DescriptionPanel {
     friend bool operator==(const DescriptionPanel&, const DescriptionPanel&) = default;
 };
 
-// Replace: a new text, read from the top. Grow: the same answer, longer or
-// ended, so the reader keeps their place.
-enum class PanelChange { Replace, Grow };
+// Replace: a new text, read from the top. Grow: the same answer, longer, so
+// the reader keeps their place. End: the same answer, complete or cut off,
+// shown whole once more; the reader keeps their place.
+enum class PanelChange { Replace, Grow, End };
 
 enum class Freshness {
     KeptIfAny,  // a kept answer is shown without asking
@@ -86,7 +87,8 @@ private:
     void onFinished(const QString& text);
     void onFailed(const QString& failure);
     void onCutOff(const QString& textSoFar, const QString& failure);
-    void showNames();
+    // The names, and a quiet line saying why no description came.
+    void showNames(const QString& failure);
     void report(const QString& failure);
     QString shownAnswer(const QString& text) const;
 

@@ -62,7 +62,15 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
         EXPECT_EQ(written, expected);
     else
         EXPECT_TRUE(written.startsWith(expected.trimmed())) << console.out;
-    EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
+    // The names, and one quiet line saying it failed and on what.
+    const QString names = QStringLiteral("Orion\nオリオン\n\n");
+    const QString shown = panelText();
+    EXPECT_TRUE(shown.startsWith(names + QStringLiteral("説明を取得できませんでした: OpenAI: ")))
+        << shown.toStdString();
+    const QString line = shown.sliced(names.size());
+    EXPECT_FALSE(line.contains(u'\n')) << shown.toStdString();
+    EXPECT_LE(line.size(), info::kPanelFailureChars);
+    EXPECT_FALSE(line.contains(testing::kEchoedKey.mid(3, 8)));
     ASSERT_FALSE(window->_frame.isNull());
 
     pressRedisplay();

@@ -212,7 +212,13 @@ TEST_F(WindowWithFailingService, AFailedRequestShowsTheNamesPanelAndStillTheChar
     EXPECT_EQ(lines[0], QStringLiteral("エラーが発生しました。"));
     EXPECT_EQ(lines[1], QStringLiteral("インターネット接続、APIキー、モデル等を確認してください。"));
     EXPECT_TRUE(lines[2].contains(QStringLiteral("401"))) << lines[2].toStdString();
-    EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
+    // The names, and one quiet line on why no description came.
+    const QString shown = panelText();
+    const QString names = QStringLiteral("Orion\nオリオン\n\n");
+    EXPECT_TRUE(shown.startsWith(names + QStringLiteral("説明を取得できませんでした: ")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.sliced(names.size()).contains(u'\n')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("401"))) << shown.toStdString();
     EXPECT_FALSE(window->_frame.isNull());
 }
 
