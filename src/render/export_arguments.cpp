@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "data/sky_tables.h"
+#include "render/chart_by_name.h"
 #include "render/export_format.h"
 
 namespace lumivex::render {
@@ -78,11 +78,10 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
     parsed.kind = ExportArguments::Kind::Chart;
     parsed.path = *exportPath;
     if (chartName) {
-        const std::optional<charts::ChartChoice> chart =
-            charts::chartNamed(*chartName, data::constellationNameTable());
-        if (!chart)
-            return bad("その名前の星図はありません: " + *chartName);
-        parsed.chart = *chart;
+        const ChartLookup lookup = chartForName(*chartName);
+        if (!lookup.chart)
+            return bad(lookup.refusal);
+        parsed.chart = *lookup.chart;
     }
     return parsed;
 }

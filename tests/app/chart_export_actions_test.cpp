@@ -15,6 +15,7 @@
 #include "app/chart_export_actions.h"
 #include "app/scene_canvas.h"
 #include "data/sky_tables.h"
+#include "render/chart_by_name.h"
 #include "render/chart_export.h"
 #include "render/chart_sources.h"
 
@@ -24,7 +25,8 @@ namespace {
 ExportedChart shownOrion()
 {
     const auto table = data::constellationNameTable();
-    return ExportedChart{*charts::chartNamed("Orion", table), charts::ChartInputs{table, {}, {}, {}, {}, {}}};
+    return ExportedChart{*render::chartForName("Orion").chart,
+                         charts::ChartInputs{table, {}, {}, {}, {}, {}}};
 }
 
 TEST(ChartExportActions, AreOnTheWidgetWithTheirShortcutsAndJapaneseNames)
@@ -112,8 +114,7 @@ TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
     // The print dialog's "print to file" as the printer: Qt's PDF output.
     const auto sources = render::ChartSources::fromCatalogueFile(LUMIVEX_RUNTIME_DIR "/Hip.csv").sources;
     ASSERT_NE(sources, nullptr);
-    const ExportedChart chart{*charts::chartNamed("Orion", data::constellationNameTable()),
-                              sources->inputs()};
+    const ExportedChart chart{*render::chartForName("Orion").chart, sources->inputs()};
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinterForChart(printer, chart);

@@ -81,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{
             "OrionByJapaneseName", {"--export", "FILE", "--chart", "オリオン"}, "o.pdf", "オリオン座 Orion"},
         WrittenCase{"OrionSvgByAbbreviation", {"--export", "FILE", "--chart", "ORI"}, "o.svg", ""},
-        WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""}),
+        WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""},
+        // Read as the search field reads names.
+        WrittenCase{
+            "OrionByHiragana", {"--export", "FILE", "--chart", "おりおん"}, "o.pdf", "オリオン座 Orion"},
+        WrittenCase{
+            "OrionByHalfWidthKatakana", {"--export", "FILE", "--chart", "ｵﾘｵﾝ"}, "o.pdf", "オリオン座 Orion"},
+        WrittenCase{
+            "GreatBearByKanji", {"--export", "FILE", "--chart", "大熊座"}, "u.pdf", "おおぐま座 Ursa Major"}),
     lumivex::testing::CaseName{});
 
 TEST_F(ExportCommandLine, AnUnwritableFileExitsOneWithOneLineAndLeavesNothing)
@@ -122,14 +129,15 @@ TEST_P(BadCommands, ExitTwoWithTheUsageLineAndWriteNothing)
     EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, BadCommands,
-                         ::testing::Values(BadCase{"NoFile", {"--export"}},
-                                           BadCase{"UnknownChart",
-                                                   {"--export", "OUT/a.pdf", "--chart", "Nowhere"}},
-                                           BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}},
-                                           BadCase{"JpegExport", {"--export", "OUT/a.jpg"}},
-                                           BadCase{"ChartWithoutExport", {"--chart", "Ori"}}),
-                         lumivex::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BadCommands,
+    ::testing::Values(BadCase{"NoFile", {"--export"}},
+                      BadCase{"UnknownChart", {"--export", "OUT/a.pdf", "--chart", "Nowhere"}},
+                      BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}},
+                      BadCase{"JpegExport", {"--export", "OUT/a.jpg"}},
+                      BadCase{"ChartWithoutExport", {"--chart", "Ori"}},
+                      BadCase{"ChartOfAnObject", {"--export", "OUT/a.pdf", "--chart", "M42"}}),
+    lumivex::testing::CaseName{});
 
 }  // namespace
 }  // namespace lumivex::render
