@@ -9,6 +9,8 @@
 #include <QStringListModel>
 #include <QTimer>
 
+#include "data/name_index.h"
+
 namespace lumivex::app {
 namespace {
 
@@ -29,6 +31,9 @@ SearchBox::SearchBox(QWidget* parent, CompletionSource completions)
     field_->setPlaceholderText(QStringLiteral("名前で探す (Ctrl+F)"));
     field_->setClearButtonEnabled(true);
     field_->setFixedWidth(kFieldWidthPx);
+    // A name is short: a long paste is cut here, so nothing later folds or
+    // compares more than a name's worth of text.
+    field_->setMaxLength(static_cast<int>(data::kLongestQuery));
     field_->installEventFilter(this);
 
     model_ = new QStringListModel(this);

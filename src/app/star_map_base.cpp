@@ -341,16 +341,35 @@ void StarMapBase::goToName(const QString& query)
     if (found.entry.kind == data::NameKind::Constellation) {
         openConstellation(found.entry.row);
     } else {
+        // A body is where tonight's sky puts it: the sky goes on with it,
+        // so the chart shows the body's marker at the moment chosen.
+        if (found.entry.kind == data::NameKind::Body && !session_.tonightSky().isOn()) {
+            session_.tonightSky().setOn(true);
+            redrawTonightsSky();
+        }
         showDetailFrames();
         session_.drawDetailAroundFound(*canvasSeiza, found,
                                        reportingFailures("n_click", &StarMapBase::n_click));
-        if (const std::optional<session::ObjectPanelLoad> panel =
-                session_.foundObjectPanel(found, data::currentPictureFolder()))
-            showObjectPanel(*panel);
+        showFoundPanel(found);
     }
     // The chart takes the keys, ready to be moved.
     if (canvasSeiza)
         canvasSeiza->setFocus(Qt::OtherFocusReason);
+}
+
+void StarMapBase::showFoundPanel(const session::SearchTarget& found)
+{
+    if (const std::optional<session::ObjectPanelLoad> panel =
+            session_.foundObjectPanel(found, data::currentPictureFolder())) {
+        showObjectPanel(*panel);
+        return;
+    }
+    // Nothing of an earlier find stays: no picture, no description.
+    description_->leavePanel();
+    textM->offerAskingAgain(false);
+    tonightPanelLines_.clear();
+    canvasM->deleteAll();
+    writePanelText(session_.foundPanelText(found));
 }
 
 void StarMapBase::showDetailFrames()

@@ -137,6 +137,8 @@ private:
     void showDetailFrames();
     void writePanelText(const QString& text);
     void showObjectPanel(const session::ObjectPanelLoad& load);
+    // Replaces the whole panel with what a search found.
+    void showFoundPanel(const session::SearchTarget& found);
 
     data::SettingsValues settings_;
     std::shared_ptr<info::DescriptionClient> client_;

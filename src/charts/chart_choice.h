@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,15 +17,6 @@ struct ChartChoice {
     static ChartChoice overview() { return ChartChoice{}; }
     friend bool operator==(const ChartChoice&, const ChartChoice&) = default;
 };
-
-// Reads a chart's name as a user types it: "overview" or 「北天」, or a
-// constellation by abbreviation ("ORI"), Latin name ("Orion") or Japanese
-// name with or without 座 (「オリオン」「オリオン座」). Latin letters in any
-// case. A name two rows share (Serpens, 「へび」) gives the first; 「へび（尾）」
-// names the second. Absent when no
-// chart has that name.
-std::optional<ChartChoice> chartNamed(std::string_view name,
-                                      std::span<const data::ConstellationRow> constellations);
 
 // The page title: 「北天」, or the Japanese name with 座 and the Latin name,
 // 「オリオン座 Orion」. A half named in brackets keeps them after 座:

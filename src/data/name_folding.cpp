@@ -45,6 +45,16 @@ QChar toKatakana(QChar c)
     return hiragana ? QChar(static_cast<char16_t>(code + kHiraganaToKatakana)) : c;
 }
 
+// Characters with no glyph of their own: zero-width spaces and joiners,
+// the byte-order mark, bidi marks and embeddings (format, Cf), and control
+// characters such as a pasted line break (Cc). The field shows nothing for
+// them, so a name must match as if they were not there.
+bool invisible(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Format || category == QChar::Other_Control;
+}
+
 }  // namespace
 
 QString foldName(QStringView name)
@@ -53,7 +63,7 @@ QString foldName(QStringView name)
     QString folded;
     folded.reserve(composed.size());
     for (const QChar c : composed) {
-        if (c.isSpace())
+        if (c.isSpace() || invisible(c))
             continue;
         folded.append(toKatakana(c));
     }

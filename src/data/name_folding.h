@@ -12,7 +12,9 @@ namespace lumivex::data {
 // Folds a name for matching: full-width and half-width forms to their usual
 // forms (ｶﾞ and ガ alike, Ｍ４２ to M42), accents dropped from Latin letters,
 // hiragana to katakana, letter case ignored, all spaces (U+3000 included)
-// removed, and one trailing 座 removed when something precedes it.
+// removed, invisible characters (zero-width spaces and joiners, U+FEFF,
+// bidi marks, line breaks and other control characters) removed, and one
+// trailing 座 removed when something precedes it.
 QString foldName(QStringView name);
 
 // Reads a deep-sky designation the way people type it: "m 42", "M042" and

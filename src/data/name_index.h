@@ -11,8 +11,9 @@
 
 #include "data/sky_tables.h"
 
-// Finding anything by name: constellations, deep-sky objects, named stars
-// and, when a caller supplies them, the Sun, Moon and planets. Entries point
+// Finding anything by name: constellations, deep-sky objects, named stars,
+// asterisms and, when a caller supplies them, the Sun, Moon and planets.
+// The search field and the command line's --chart both ask this one index. Entries point
 // at table rows; every text shown comes from the tables themselves.
 namespace lumivex::data {
 
@@ -22,7 +23,12 @@ enum class NameKind {
     FeaturedDeepSky,  // a row of messierTable() whose object ngcTable() lacks
     Star,             // a row of starNameTable()
     Body,             // a row of the caller's body list
+    Asterism,         // a row of asterismTable()
 };
+
+// The longest text looked up. Names are short; a longer text (a paste gone
+// wrong) finds nothing at once instead of being folded and compared.
+inline constexpr qsizetype kLongestQuery = 64;
 
 struct NameEntry {
     NameKind kind = NameKind::Constellation;
@@ -43,7 +49,11 @@ struct NameMatch {
 struct BodyNameRow {
     std::string_view japaneseName;  // "月", "木星"
     std::string_view englishName;   // "Moon", "Jupiter"
+    std::string_view reading;       // "つき", "もくせい"; may be empty
 };
+
+// The Sun, Moon and planets in sky::kSolarSystemBodies order.
+std::span<const BodyNameRow> solarSystemBodyNames();
 
 // The tables the index reads; rows 1 .. size() - 1 of each are used.
 struct NameTables {
@@ -51,6 +61,11 @@ struct NameTables {
     std::span<const DeepSkyRecord> deepSky;
     std::span<const DeepSkyRecord> featuredDeepSky;
     std::span<const StarNameRow> stars;
+    // Further names for the rows above, and the asterisms; may be left empty.
+    std::span<const ConstellationKanjiRow> constellationKanji;
+    std::span<const StarOtherNamesRow> starOtherNames;
+    std::span<const AsterismRow> asterisms;
+    std::span<const DeepSkyOtherNamesRow> deepSkyOtherNames;
 
     static NameTables builtIn();
 };
@@ -66,8 +81,22 @@ public:
     void setBodies(std::span<const BodyNameRow> bodies);
 
     // Exact matches of the folded query first, then prefix, then substring
-    // matches; table order within a rank. Nothing for an empty query.
+    // matches; table order within a rank. Nothing for an empty query or one
+    // longer than kLongestQuery. A catalogue number ("NGC1", "M4") finds that
+    // object only, never a longer number that begins with it.
     std::vector<NameMatch> find(QStringView query) const;
+
+    // What find() keeps between the texts of one search field: the folded
+    // text last looked for and the entries holding it. A text that goes on
+    // from it is looked for among those entries only, so each keystroke
+    // compares fewer names, not more.
+    struct Narrowing {
+        QString folded;
+        std::vector<std::size_t> holding;  // positions in the index
+        int bodiesSet = 0;                 // setBodies() calls it was made after
+    };
+    // find() as the user types, the same matches, narrowing as it goes.
+    std::vector<NameMatch> find(QStringView query, Narrowing& narrowing) const;
 
     // What Enter takes: the first of find(), if any.
     std::optional<NameEntry> first(QStringView query) const;
@@ -75,12 +104,17 @@ public:
     // The completion list for a typed text: display texts of find(), at
     // most maxCount of them.
     QStringList completions(QStringView typed, int maxCount) const;
+    QStringList completions(QStringView typed, int maxCount, Narrowing& narrowing) const;
 
-    // 「オリオン座 Orion」, 「M42 オリオン大星雲」, 「ポラリス」.
+    // 「オリオン座 Orion」, 「M42 オリオン大星雲」, 「シリウス Sirius」, 「北斗七星」.
     QString displayText(NameEntry entry) const;
 
     // The record of a deep-sky entry, null for the other kinds.
     const DeepSkyRecord* deepSkyRecord(NameEntry entry) const;
+    // The row of an asterism entry, null for the other kinds.
+    const AsterismRow* asterism(NameEntry entry) const;
+    // The other names of a star entry, null when the table has none.
+    const StarOtherNamesRow* starOtherNames(NameEntry entry) const;
 
     // Every entry in index order.
     std::vector<NameEntry> entries() const;
@@ -93,10 +127,14 @@ private:
 
     void addConstellations();
     void addDeepSky();
+    void addDeepSkyOtherNames(const DeepSkyRecord& record, std::vector<QString>& keys) const;
+    std::vector<NameMatch> findAmong(QStringView query, Narrowing* narrowing) const;
     void addStars();
+    void addAsterisms();
 
     NameTables tables_;
     std::span<const BodyNameRow> bodies_;
+    int bodiesSet_ = 0;  // a new body list moves entries: narrowings made before start again
     std::vector<Keyed> keyed_;
 };
 

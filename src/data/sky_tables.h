@@ -59,11 +59,56 @@ struct StarNameRow {
     double decDeg = 0.0;
 };
 
+// The customary kanji writing of a constellation's kana name.
+struct ConstellationKanjiRow {
+    std::string_view kanaName;  // as constellationNameTable() has it, without a （頭）-like qualifier
+    std::string_view kanji;     // "大熊座"
+};
+
+// The other names of a star of starNameTable().
+struct StarOtherNamesRow {
+    std::string_view kanaName;   // as starNameTable() has it, without trailing spaces
+    std::string_view latinName;  // "Sirius"
+    std::string_view bayerName;  // "α CMa"
+    // Old Japanese and Chinese names and their kana readings; unused slots empty.
+    std::array<std::string_view, 6> traditionalNames{};
+};
+
+// Names of a deep-sky object its table row does not hold.
+struct DeepSkyOtherNamesRow {
+    std::string_view designation;             // "M45"
+    std::array<std::string_view, 4> names{};  // unused slots empty
+};
+
+// A figure people know that is not a constellation: its stars and the
+// lines that join them.
+struct AsterismStar {
+    std::string_view name;  // "ドゥベー"
+    double raDeg = 0.0;     // J2000
+    double decDeg = 0.0;
+};
+
+struct AsterismLine {
+    int from = 0;  // indices into the asterism's stars
+    int to = 0;
+};
+
+struct AsterismRow {
+    std::string_view name;                       // "北斗七星"
+    std::array<std::string_view, 4> otherNames;  // readings and English names; unused slots empty
+    std::span<const AsterismStar> stars;
+    std::span<const AsterismLine> lines;
+};
+
 // Each returns the whole table, row 0 included.
 std::span<const ConstellationRow> constellationNameTable();   // 90 rows
 std::span<const ConstellationLine> constellationLineTable();  // 674 rows
 std::span<const DeepSkyRecord> ngcTable();                    // 117 rows
 std::span<const DeepSkyRecord> messierTable();                // 28 rows
 std::span<const StarNameRow> starNameTable();                 // 33 rows
+std::span<const ConstellationKanjiRow> constellationKanjiTable();
+std::span<const StarOtherNamesRow> starOtherNamesTable();
+std::span<const DeepSkyOtherNamesRow> deepSkyOtherNamesTable();
+std::span<const AsterismRow> asterismTable();
 
 }  // namespace lumivex::data

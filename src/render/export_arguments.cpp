@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/console_text.h"
-#include "data/sky_tables.h"
+#include "render/chart_by_name.h"
 #include "render/export_format.h"
 
 namespace lumivex::render {
@@ -98,12 +98,10 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
     parsed.kind = ExportArguments::Kind::Chart;
     parsed.path = *exportPath;
     if (chartName) {
-        const std::optional<charts::ChartChoice> chart =
-            charts::chartNamed(*chartName, data::constellationNameTable());
-        if (!chart)
-            return bad("--chart の" + quoted(*chartName) +
-                       "という星図はありません（overview、星座の略符、英名か和名）");
-        parsed.chart = *chart;
+        const ChartLookup lookup = chartForName(*chartName);
+        if (!lookup.chart)
+            return bad("--chart の" + quoted(*chartName) + "は使えません: " + lookup.refusal);
+        parsed.chart = *lookup.chart;
     }
     return parsed;
 }

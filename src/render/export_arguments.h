@@ -24,7 +24,7 @@ struct ExportArguments {
 // Reads the arguments after the program's name. Any of --export, --atlas or
 // --chart makes it an export command, and then nothing else may appear.
 // --export takes .pdf, .svg or .png; --atlas .pdf only; --chart a name
-// chartNamed() knows (default the overview).
+// chartForName() knows (default the overview).
 ExportArguments parseExportArguments(std::span<const std::string> arguments);
 
 // The commands' synopses, for the program's usage.

@@ -1,5 +1,9 @@
 #include "session/chart_session.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "charts/canvas_geometry.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_wrap.h"
@@ -45,12 +49,65 @@ void drawRing(charts::ChartCanvas& canvas, const charts::DetailWindow& window, c
                    charts::OvalStyle{charts::Colour::None, charts::Colour::Red, kRingWidthPx});
 }
 
+// A ring round a star of an asterism, and the asterism's lines.
+constexpr double kAsterismRingRadiusPx = 9.0;
+constexpr double kAsterismLineWidthPx = 2.0;
+
+charts::DetailPoint projected(const charts::DetailWindow& window, charts::SkyPoint at)
+{
+    const double raDeg = charts::wrappedRaDeg(window, at.raDeg).value_or(at.raDeg);
+    return charts::detailProjection(window, raDeg, at.decDeg);
+}
+
+void drawAsterism(charts::ChartCanvas& canvas, const charts::DetailWindow& window, const ShownChart& shown)
+{
+    for (const SkyLine& line : shown.highlightedLines) {
+        const charts::DetailPoint from = projected(window, line.from);
+        const charts::DetailPoint to = projected(window, line.to);
+        canvas.addLine(from.x, from.y, to.x, to.y, charts::Colour::Red, kAsterismLineWidthPx);
+    }
+    for (const charts::SkyPoint& star : shown.ringedStars) {
+        const charts::DetailPoint centre = projected(window, star);
+        canvas.addOval(charts::Box{centre.x - kAsterismRingRadiusPx, centre.y - kAsterismRingRadiusPx,
+                                   centre.x + kAsterismRingRadiusPx, centre.y + kAsterismRingRadiusPx},
+                       charts::OvalStyle{charts::Colour::None, charts::Colour::Red, kRingWidthPx});
+    }
+}
+
+// The middle of a few stars: the direction of the sum of their unit
+// vectors, so that a figure across 0h is centred where it is.
+charts::SkyPoint middleOf(std::span<const data::AsterismStar> stars)
+{
+    constexpr double kDegToRad = std::numbers::pi / 180.0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    for (const data::AsterismStar& star : stars) {
+        x += std::cos(star.decDeg * kDegToRad) * std::cos(star.raDeg * kDegToRad);
+        y += std::cos(star.decDeg * kDegToRad) * std::sin(star.raDeg * kDegToRad);
+        z += std::sin(star.decDeg * kDegToRad);
+    }
+    double raDeg = std::atan2(y, x) / kDegToRad;
+    if (raDeg < 0.0)
+        raDeg += 360.0;
+    return charts::SkyPoint{raDeg, std::atan2(z, std::hypot(x, y)) / kDegToRad};
+}
+
+QString shortened(const QString& typed)
+{
+    return typed.size() <= kLongestQueryShown ? typed : typed.left(kLongestQueryShown) + QChar(u'…');
+}
+
 }  // namespace
 
 ChartSession::ChartSession()
     : names_(data::NameTables{inputs().constellationNameTbl, inputs().NGCTbl, inputs().MessierTbl,
-                              inputs().starNameTbl})
+                              inputs().starNameTbl, data::constellationKanjiTable(),
+                              data::starOtherNamesTable(), data::asterismTable(),
+                              data::deepSkyOtherNamesTable()})
 {
+    // Always findable; where they are comes from tonight's sky at its moment.
+    names_.setBodies(data::solarSystemBodyNames());
 }
 
 CatalogueLoad ChartSession::loadCatalogue(const char* path)
@@ -104,7 +161,7 @@ void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double 
                               const charts::PressHandler& onDeepSkyPress)
 {
     const charts::DetailWindow home = charts::detailWindowAround(raPos, decPos);
-    shown_ = ShownChart{ShownChart::Kind::Detail, home, home, std::nullopt};
+    shown_ = ShownChart{ShownChart::Kind::Detail, home, home, std::nullopt, {}, {}};
     onDeepSkyPress_ = onDeepSkyPress;
     showDetail(canvas, home);
 }
@@ -113,7 +170,19 @@ void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const Sear
                                          const charts::PressHandler& onDeepSkyPress)
 {
     const charts::DetailWindow home = charts::detailWindowAround(found.at.raDeg, found.at.decDeg);
-    shown_ = ShownChart{ShownChart::Kind::Detail, home, home, found.at};
+    shown_ = ShownChart{ShownChart::Kind::Detail, home, home, found.at, {}, {}};
+    if (const data::AsterismRow* asterism = names_.asterism(found.entry)) {
+        // The figure itself is what was asked for: its stars and lines, not its middle.
+        shown_.ringed.reset();
+        for (const data::AsterismStar& star : asterism->stars)
+            shown_.ringedStars.push_back(charts::SkyPoint{star.raDeg, star.decDeg});
+        for (const data::AsterismLine& line : asterism->lines) {
+            const data::AsterismStar& from = asterism->stars[static_cast<std::size_t>(line.from)];
+            const data::AsterismStar& to = asterism->stars[static_cast<std::size_t>(line.to)];
+            shown_.highlightedLines.push_back(
+                SkyLine{charts::SkyPoint{from.raDeg, from.decDeg}, charts::SkyPoint{to.raDeg, to.decDeg}});
+        }
+    }
     onDeepSkyPress_ = onDeepSkyPress;
     showDetail(canvas, home);
 }
@@ -125,6 +194,7 @@ void ChartSession::showDetail(charts::ChartCanvas& canvas, const charts::DetailW
                             charts::detailFaintestMagnitude(window.scale, model_.faintestMagnitude()));
     if (shown_.ringed)
         drawRing(canvas, window, *shown_.ringed);
+    drawAsterism(canvas, window, shown_);
     if (std::optional<charts::TonightOverlay> overlay = tonight_.overlay()) {
         overlay->onBodyPress = onBodyPress_;
         charts::drawTonightBodiesInDetail(canvas, window, *overlay);
@@ -160,12 +230,16 @@ bool ChartSession::returnDetailHome(charts::ChartCanvas& canvas)
 
 QStringList ChartSession::completions(QStringView typed) const
 {
-    return names_.completions(typed, kMaxCompletions);
+    return names_.completions(typed, kMaxCompletions, typedSoFar_);
 }
 
 SearchOutcome ChartSession::find(QStringView query) const
 {
-    const QString typed = query.trimmed().toString();
+    // A text too long to be a name is not folded, compared or copied whole.
+    const bool tooLong = query.size() > data::kLongestQuery;
+    const QString typed = query.left(data::kLongestQuery).trimmed().toString();
+    if (tooLong)
+        return {std::nullopt, QStringLiteral("見つかりません：%1").arg(shortened(typed))};
     std::optional<data::NameEntry> entry;
     // A completion taken from the list names one entry exactly.
     for (const data::NameEntry& candidate : names_.entries()) {
@@ -180,7 +254,7 @@ SearchOutcome ChartSession::find(QStringView query) const
         if (const std::optional<charts::SkyPoint> at = positionOf(*entry))
             return {SearchTarget{*entry, *at}, {}};
     }
-    return {std::nullopt, QStringLiteral("見つかりません：%1").arg(typed)};
+    return {std::nullopt, QStringLiteral("見つかりません：%1").arg(shortened(typed))};
 }
 
 std::optional<ObjectPanelLoad> ChartSession::foundObjectPanel(const SearchTarget& found,
@@ -191,9 +265,50 @@ std::optional<ObjectPanelLoad> ChartSession::foundObjectPanel(const SearchTarget
     case data::NameKind::FeaturedDeepSky: return featuredObjectPanel(found.entry.row, pictureFolder);
     case data::NameKind::Constellation:
     case data::NameKind::Star:
+    case data::NameKind::Asterism:
     case data::NameKind::Body: break;
     }
     return std::nullopt;
+}
+
+QString ChartSession::foundPanelText(const SearchTarget& found) const
+{
+    switch (found.entry.kind) {
+    case data::NameKind::Body: return tonight_.bodyPanel(static_cast<std::size_t>(found.entry.row));
+    case data::NameKind::Star: {
+        QStringList lines{names_.displayText(found.entry)};
+        if (const data::StarOtherNamesRow* other = names_.starOtherNames(found.entry)) {
+            lines << QString::fromUtf8(other->bayerName);
+            QStringList traditional;
+            for (std::string_view name : other->traditionalNames) {
+                const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+                // The kanji names, not their readings.
+                if (!text.isEmpty() && text.front().script() == QChar::Script_Han)
+                    traditional << text;
+            }
+            if (!traditional.isEmpty())
+                lines << traditional.join(QStringLiteral("、"));
+        }
+        lines << QStringLiteral("赤経 %1°  赤緯 %2°")
+                     .arg(found.at.raDeg, 0, 'f', 2)
+                     .arg(found.at.decDeg, 0, 'f', 2);
+        return lines.join(QLatin1Char('\n'));
+    }
+    case data::NameKind::Asterism: {
+        const data::AsterismRow* asterism = names_.asterism(found.entry);
+        if (!asterism)
+            return {};
+        QStringList stars;
+        for (const data::AsterismStar& star : asterism->stars)
+            stars << QString::fromUtf8(star.name.data(), static_cast<qsizetype>(star.name.size()));
+        return QString::fromUtf8(asterism->name.data(), static_cast<qsizetype>(asterism->name.size())) +
+               QLatin1Char('\n') + stars.join(QStringLiteral("、"));
+    }
+    case data::NameKind::Constellation:
+    case data::NameKind::DeepSky:
+    case data::NameKind::FeaturedDeepSky: break;
+    }
+    return {};
 }
 
 std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) const
@@ -218,9 +333,18 @@ std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) 
         const data::StarNameRow& star = inputs().starNameTbl[row];
         return charts::SkyPoint{star.raDeg, star.decDeg};
     }
-    case data::NameKind::Body:
-        // The bodies' positions come with the tonight's-sky work.
-        return std::nullopt;
+    case data::NameKind::Body: {
+        const std::optional<charts::SkyDirection> direction = tonight_.bodyDirection(row);
+        if (!direction)
+            return std::nullopt;
+        return charts::SkyPoint{direction->raDeg, direction->decDeg};
+    }
+    case data::NameKind::Asterism: {
+        const data::AsterismRow* asterism = names_.asterism(entry);
+        if (!asterism)
+            return std::nullopt;
+        return middleOf(asterism->stars);
+    }
     }
     return std::nullopt;
 }

@@ -22,6 +22,12 @@
 
 namespace lumivex::session {
 
+// A line between two sky points, such as one of an asterism's.
+struct SkyLine {
+    charts::SkyPoint from;
+    charts::SkyPoint to;
+};
+
 // The chart the viewer shows now.
 struct ShownChart {
     enum class Kind { Overview, Detail };
@@ -32,10 +38,14 @@ struct ShownChart {
     charts::DetailWindow detailWindow;
     charts::DetailWindow homeWindow;
     std::optional<charts::SkyPoint> ringed;
+    // An asterism found by name: its stars ringed, its lines drawn.
+    std::vector<charts::SkyPoint> ringedStars;
+    std::vector<SkyLine> highlightedLines;
 };
 
 // Something found by name, and where it is in the sky: a constellation's
-// label point, a deep-sky object's plot position, a named star's position.
+// label point, a deep-sky object's plot position, a named star's position,
+// the middle of an asterism, a body's place at tonight's sky's moment.
 struct SearchTarget {
     data::NameEntry entry;
     charts::SkyPoint at;
@@ -45,6 +55,9 @@ struct SearchOutcome {
     std::optional<SearchTarget> target;
     QString message;  // 「見つかりません：…」 when nothing was found, else empty
 };
+
+// The longest part of a query the not-found message repeats.
+inline constexpr qsizetype kLongestQueryShown = 20;
 
 // The outcome of reading the star catalogue.
 struct CatalogueLoad {
@@ -110,9 +123,13 @@ public:
     void drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,
                                const charts::PressHandler& onDeepSkyPress);
     // The panel a press on a found deep-sky object's marker shows; none for
-    // constellations and stars.
+    // the other kinds.
     std::optional<ObjectPanelLoad> foundObjectPanel(const SearchTarget& found,
                                                     const QString& pictureFolder) const;
+    // The panel text of a found star, asterism or body (the body's as a press
+    // on its marker gives it); empty for constellations and deep-sky objects,
+    // which have panels of their own.
+    QString foundPanelText(const SearchTarget& found) const;
 
     // Moving around the detail chart shown: each empties the canvas and draws
     // the new window, its hit boxes and ring included. False, with nothing
@@ -143,6 +160,8 @@ private:
     charts::ChartModel model_;
     charts::ChartHitBoxes hitBoxes_ = model_.emptyHitBoxes();
     data::NameIndex names_;
+    // The search field's last text, so that typing on narrows the lookup.
+    mutable data::NameIndex::Narrowing typedSoFar_;
     charts::PressHandler onDeepSkyPress_;
     ShownChart shown_;
     TonightSky tonight_;

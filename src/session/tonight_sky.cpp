@@ -162,6 +162,14 @@ std::optional<charts::TonightOverlay> TonightSky::overlay() const
     return overlay;
 }
 
+std::optional<charts::SkyDirection> TonightSky::bodyDirection(std::size_t bodyIndex) const
+{
+    const sky::SkySnapshot* sky = snapshot();
+    if (!sky || bodyIndex >= sky->bodies.size())
+        return std::nullopt;
+    return toChart(sky->bodies[bodyIndex].position.direction);
+}
+
 QString TonightSky::bodyPanel(std::size_t bodyIndex) const
 {
     const sky::SkySnapshot* sky = snapshot();

@@ -38,6 +38,10 @@ public:
     // Everything the charts draw; none when off or the moment is out of range.
     std::optional<charts::TonightOverlay> overlay() const;
 
+    // Where body `bodyIndex` (kSolarSystemBodies order) is at the moment
+    // set, on or off; none when the moment is out of range.
+    std::optional<charts::SkyDirection> bodyDirection(std::size_t bodyIndex) const;
+
     // The panel for a press on body `bodyIndex` (kSolarSystemBodies order).
     QString bodyPanel(std::size_t bodyIndex) const;
     // What a constellation's panel adds while the sky is on: its label

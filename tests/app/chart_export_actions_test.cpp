@@ -15,6 +15,7 @@
 #include "app/chart_export_actions.h"
 #include "app/scene_canvas.h"
 #include "data/sky_tables.h"
+#include "render/chart_by_name.h"
 #include "render/chart_export.h"
 #include "support/bundled_chart_model.h"
 
@@ -24,7 +25,8 @@ namespace {
 ExportedChart shownOrion()
 {
     const auto table = data::constellationNameTable();
-    return ExportedChart{*charts::chartNamed("Orion", table), charts::ChartInputs{table, {}, {}, {}, {}, {}}};
+    return ExportedChart{*render::chartForName("Orion").chart,
+                         charts::ChartInputs{table, {}, {}, {}, {}, {}}};
 }
 
 TEST(ChartExportActions, AreOnTheWidgetWithTheirShortcutsAndJapaneseNames)
@@ -110,8 +112,7 @@ TEST_F(ChartContextMenu, OnAMarkerLeavesThePressToTheMarker)
 TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
 {
     // The print dialog's "print to file" as the printer: Qt's PDF output.
-    const ExportedChart chart{*charts::chartNamed("Orion", data::constellationNameTable()),
-                              testing::bundledChartModel().inputs()};
+    const ExportedChart chart{*render::chartForName("Orion").chart, testing::bundledChartModel().inputs()};
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinterForChart(printer, chart);

@@ -9,6 +9,7 @@
 #include "charts/detail_chart.h"
 #include "charts/overview_chart.h"
 #include "charts/overview_legend.h"
+#include "render/chart_by_name.h"
 #include "render/painter_canvas.h"
 #include "support/bundled_chart_model.h"
 #include "support/case_name.h"
@@ -36,7 +37,7 @@ void drawOrion(charts::ChartCanvas& canvas)
 {
     const auto table = data::constellationNameTable();
     const data::ConstellationRow& orion =
-        table[static_cast<std::size_t>(charts::chartNamed("Orion", table)->constellationRow)];
+        table[static_cast<std::size_t>(render::chartForName("Orion").chart->constellationRow)];
     charts::HitBoxTable deepSky;
     charts::drawDetailChart(canvas, charts::detailWindowAround(orion.labelRaDeg, orion.labelDecDeg),
                             bundledInputs(), deepSky, {});

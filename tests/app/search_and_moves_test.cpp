@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include "app/scene_canvas.h"
 #include "app/search_box.h"
 #include "app/star_map_base.h"
+#include "app/tonight_controls.h"
 #include "app/tool_row.h"
 #include "app/window_in_folder.h"
 #include "charts/detail_navigation.h"
@@ -37,6 +40,7 @@ protected:
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkBlue);
         ASSERT_TRUE(picture.save(folder.path() + "/MessierImage/M042_icon.jpg", "JPG"));
+        ASSERT_TRUE(picture.save(folder.path() + "/MessierImage/M045_icon.jpg", "JPG"));
         openWindow();
     }
 
@@ -150,6 +154,71 @@ TEST_F(SearchWindow, NotFoundSaysSoAndChangesNothingElse)
 
     typeAndEnter(QStringLiteral("ベガ"));
     EXPECT_TRUE(message().isEmpty());
+}
+
+// Each search replaces the whole panel: no picture or facts of an earlier find stay.
+TEST_F(SearchWindow, ANewSearchReplacesThePanel)
+{
+    typeAndEnter(QStringLiteral("M45"));
+    ASSERT_TRUE(panelText().contains(QStringLiteral("プレアデス星団")));
+    ASSERT_EQ(window->canvasM->itemCount(), 1);
+
+    typeAndEnter(QStringLiteral("シリウス"));
+    EXPECT_TRUE(message().isEmpty());
+    EXPECT_TRUE(panelText().startsWith(QStringLiteral("シリウス Sirius\n"))) << panelText().toStdString();
+    EXPECT_FALSE(panelText().contains(QStringLiteral("M45")));
+    EXPECT_EQ(window->canvasM->itemCount(), 0);
+    // Sirius at RA 101.29, Dec -16.72 (the star table's position).
+    EXPECT_NEAR(shownWindow().raPos, 101.29, 0.01);
+
+    typeAndEnter(QStringLiteral("夏の大三角"));
+    EXPECT_TRUE(panelText().startsWith(QStringLiteral("夏の大三角\nベガ、デネブ、アルタイル")));
+    EXPECT_EQ(window->canvasM->itemCount(), 0);
+}
+
+// A planet is where tonight's sky puts it, so finding one turns the sky on
+// and the chart opens round the planet's marker.
+TEST_F(SearchWindow, FindingAPlanetTurnsTonightsSkyOnAndCentresOnIt)
+{
+    ASSERT_FALSE(window->session().tonightSky().isOn());
+    typeAndEnter(QStringLiteral("もくせい"));
+    EXPECT_TRUE(message().isEmpty());
+    EXPECT_TRUE(window->session().tonightSky().isOn());
+    ASSERT_FALSE(window->canvasSeiza.isNull());
+    const std::optional<charts::SkyDirection> jupiter =
+        window->session().tonightSky().bodyDirection(5);  // Jupiter, in kSolarSystemBodies order
+    ASSERT_TRUE(jupiter);
+    EXPECT_NEAR(shownWindow().raPos, jupiter->raDeg, 1e-9);
+    EXPECT_TRUE(panelText().startsWith(QStringLiteral("木星\n"))) << panelText().toStdString();
+    ASSERT_TRUE(window->session().shown().ringed.has_value());
+    EXPECT_NEAR(window->session().shown().ringed->decDeg, jupiter->decDeg, 1e-9);
+    EXPECT_TRUE(window->tonightControls->toggle()->isChecked());
+}
+
+// A paste far longer than any name is cut at the field; the lookup then
+// has a name's worth to fold.
+TEST_F(SearchWindow, ALongPasteIsCutToANamesLength)
+{
+    field()->setFocus();
+    QApplication::clipboard()->setText(QString(100000, QChar(u'オ')));
+    QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field()->text().size(), data::kLongestQuery);
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_TRUE(message().startsWith(QStringLiteral("見つかりません：オオオ")));
+    EXPECT_LE(message().size(), 40);
+}
+
+// What the field shows as "ORI" is found as ORI, zero-width space and line break included.
+TEST_F(SearchWindow, APastedNameWithInvisibleCharactersIsFound)
+{
+    field()->setFocus();
+    field()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("ORI\u200B\n"));
+    QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+    ASSERT_FALSE(window->canvasSeiza.isNull());
+    EXPECT_EQ(shownWindow().raPos, 80.0);
 }
 
 TEST_F(SearchWindow, CtrlFAndSlashFocusTheFieldAndEscLeavesIt)

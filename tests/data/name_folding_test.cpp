@@ -58,7 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"MarkInsideKept", "さんかく座銀河", "サンカク座銀河"},
         FoldCase{"FullWidthParentheses", "へび（頭）", "ヘビ(頭)"},
         FoldCase{"KanjiUnchanged", "干潟星雲", "干潟星雲"}, FoldCase{"Empty", "", ""},
-        FoldCase{"OnlySpaces", " \u3000 ", ""}),
+        FoldCase{"OnlySpaces", " \u3000 ", ""},
+        // Invisible in the field, so not part of the name: format characters
+        // (Unicode category Cf) and control characters (Cc).
+        FoldCase{"ZeroWidthSpace", "OR\u200BI", "ori"},
+        FoldCase{"ZeroWidthNonJoiner", "オリ\u200Cオン", "オリオン"},
+        FoldCase{"ZeroWidthJoiner", "\u200Dべが", "ベガ"}, FoldCase{"ByteOrderMark", "\uFEFFM42", "m42"},
+        FoldCase{"LeftToRightMark", "Vega\u200E", "vega"}, FoldCase{"RightToLeftMark", "\u200FVega", "vega"},
+        FoldCase{"BidiEmbeddingAndPop", "\u202AOrion\u202C", "orion"},
+        FoldCase{"BidiIsolates", "\u2066しりうす\u2069", "シリウス"},
+        FoldCase{"ArabicLetterMark", "M\u061C42", "m42"}, FoldCase{"WordJoiner", "M\u206042", "m42"},
+        FoldCase{"PastedLineBreak", "オリオン\n", "オリオン"}, FoldCase{"PastedCrLf", "ORI\r\n", "ori"},
+        FoldCase{"Tab", "Canis\tMajor", "canismajor"},
+        FoldCase{"MarkBeforeZeroWidthSpace", "オリオン座\u200B", "オリオン"},
+        FoldCase{"OnlyInvisible", "\u200B\uFEFF\n", ""}),
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 
 // Every spelling the issue lists for Orion folds to one text.

@@ -66,6 +66,22 @@ NameEntry rowOf(NameKind kind, std::string_view name)
         }
         break;
     }
+    case NameKind::Asterism: {
+        const auto table = asterismTable();
+        for (std::size_t row = 1; row < table.size(); ++row) {
+            if (table[row].name == name)
+                return {kind, static_cast<int>(row)};
+        }
+        break;
+    }
+    case NameKind::Body: {
+        const auto table = solarSystemBodyNames();
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            if (table[row].englishName == name)
+                return {kind, static_cast<int>(row)};
+        }
+        break;
+    }
     default: break;
     }
     ADD_FAILURE() << "no table row named " << name;
@@ -88,6 +104,17 @@ const NameIndex& builtInIndex()
     return index;
 }
 
+// As the window and --chart use it: the Sun, Moon and planets too.
+const NameIndex& indexWithBodies()
+{
+    static const NameIndex index = [] {
+        NameIndex withBodies;
+        withBodies.setBodies(solarSystemBodyNames());
+        return withBodies;
+    }();
+    return index;
+}
+
 // ---- Typed queries and what Enter takes ----
 
 struct QueryCase {
@@ -106,7 +133,7 @@ class FirstMatchTest : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(FirstMatchTest, TakesTheExpectedRow)
 {
-    const std::optional<NameEntry> found = builtInIndex().first(text(GetParam().query));
+    const std::optional<NameEntry> found = indexWithBodies().first(text(GetParam().query));
     ASSERT_TRUE(found.has_value()) << GetParam().query;
     EXPECT_EQ(*found, rowOf(GetParam().kind, GetParam().expectedName));
 }
@@ -116,52 +143,103 @@ TEST_P(FirstMatchTest, TakesTheExpectedRow)
 // Messier catalogue).
 INSTANTIATE_TEST_SUITE_P(
     Queries, FirstMatchTest,
-    ::testing::Values(QueryCase{"OrionHiragana", "おりおん", NameKind::Constellation, "オリオン"},
-                      QueryCase{"OrionHalfWidth", "ｵﾘｵﾝ", NameKind::Constellation, "オリオン"},
-                      QueryCase{"OrionAbbreviationUpper", "ORI", NameKind::Constellation, "オリオン"},
-                      QueryCase{"OrionAbbreviationLower", "ori", NameKind::Constellation, "オリオン"},
-                      QueryCase{"OrionLatin", "Orion", NameKind::Constellation, "オリオン"},
-                      QueryCase{"OrionWithMark", "オリオン座", NameKind::Constellation, "オリオン"},
-                      QueryCase{"OrionKatakana", "オリオン", NameKind::Constellation, "オリオン"},
-                      QueryCase{"CanisMajorLatinLower", "canis major", NameKind::Constellation, "おおいぬ"},
-                      QueryCase{"CanisMajorAbbreviation", "CMa", NameKind::Constellation, "おおいぬ"},
-                      QueryCase{"CanisMinorNotMajor", "cmi", NameKind::Constellation, "こいぬ"},
-                      QueryCase{"BootesWithAccent", "Boötes", NameKind::Constellation, "うしかい"},
-                      QueryCase{"CassiopeiaHalfWidth", "ｶｼｵﾍﾟﾔ座", NameKind::Constellation, "カシオペヤ"},
-                      QueryCase{"CassiopeiaHiragana", "かしおぺや", NameKind::Constellation, "カシオペヤ"},
-                      QueryCase{"OctansFarSouth", "はちぶんぎ座", NameKind::Constellation, "はちぶんぎ"},
-                      QueryCase{"SerpensPlain", "へび座", NameKind::Constellation, "へび（頭）"},
-                      QueryCase{"SerpensHead", "へび（頭）", NameKind::Constellation, "へび（頭）"},
-                      QueryCase{"SerpensTail", "へび（尾）", NameKind::Constellation, "へび（尾）"},
-                      QueryCase{"SerpensTailAsShown", "へび座（尾）", NameKind::Constellation, "へび（尾）"},
-                      QueryCase{"SerpensTailAsciiParentheses", "へび(尾)", NameKind::Constellation,
-                                "へび（尾）"},
-                      QueryCase{"SerpensLatin", "Serpens", NameKind::Constellation, "へび（頭）"},
-                      QueryCase{"OphiuchusNotSerpens", "へびつかい", NameKind::Constellation, "へびつかい"},
-                      QueryCase{"VelaOneKana", "ほ", NameKind::Constellation, "ほ"},
-                      QueryCase{"SagittaOneKana", "や座", NameKind::Constellation, "や"},
-                      QueryCase{"M42Plain", "M42", NameKind::DeepSky, "M42"},
-                      QueryCase{"M42Spaced", "m 42", NameKind::DeepSky, "M42"},
-                      QueryCase{"M42LeadingZero", "M042", NameKind::DeepSky, "M42"},
-                      QueryCase{"M42FullWidth", "Ｍ４２", NameKind::DeepSky, "M42"},
-                      QueryCase{"M1NotM10", "M1", NameKind::DeepSky, "M1"},
-                      QueryCase{"Ngc2024", "NGC2024", NameKind::DeepSky, "NGC2024"},
-                      QueryCase{"Ngc2024Spaced", "ngc 2024", NameKind::DeepSky, "NGC2024"},
-                      QueryCase{"OrionNebula", "オリオン大星雲", NameKind::DeepSky, "M42"},
-                      QueryCase{"OrionNebulaPrefix", "オリオン大", NameKind::DeepSky, "M42"},
-                      QueryCase{"CrabNebula", "かに星雲", NameKind::DeepSky, "M1"},
-                      QueryCase{"SubaruHiragana", "すばる", NameKind::DeepSky, "M45"},
-                      QueryCase{"SubaruKatakana", "スバル", NameKind::DeepSky, "M45"},
-                      QueryCase{"PleiadesPrefix", "プレアデス", NameKind::DeepSky, "M45"},
-                      QueryCase{"RosetteNebula", "ばら星雲", NameKind::DeepSky, "NGC2238"},
-                      QueryCase{"SunflowerPrefix", "ひまわり", NameKind::DeepSky, "M63"},
-                      QueryCase{"SharedNicknameTableOrder", "スターバースト銀河", NameKind::DeepSky, "M82"},
-                      QueryCase{"M91ByItsNgcNumber", "NGC4548", NameKind::DeepSky, "M91"},
-                      QueryCase{"PolarisHiragana", "ぽらりす", NameKind::Star, "ポラリス"},
-                      QueryCase{"SiriusHalfWidth", "ｼﾘｳｽ", NameKind::Star, "シリウス"},
-                      QueryCase{"AlkaidTrailingSpaceInTable", "アルカイド", NameKind::Star, "アルカイド"},
-                      QueryCase{"MerakTrailingSpaceInTable", "めらく", NameKind::Star, "メラク"},
-                      QueryCase{"DubheLongVowel", "どぅべー", NameKind::Star, "ドゥベー"}),
+    ::testing::Values(
+        QueryCase{"OrionHiragana", "おりおん", NameKind::Constellation, "オリオン"},
+        QueryCase{"OrionHalfWidth", "ｵﾘｵﾝ", NameKind::Constellation, "オリオン"},
+        QueryCase{"OrionAbbreviationUpper", "ORI", NameKind::Constellation, "オリオン"},
+        QueryCase{"OrionAbbreviationLower", "ori", NameKind::Constellation, "オリオン"},
+        QueryCase{"OrionLatin", "Orion", NameKind::Constellation, "オリオン"},
+        QueryCase{"OrionWithMark", "オリオン座", NameKind::Constellation, "オリオン"},
+        QueryCase{"OrionKatakana", "オリオン", NameKind::Constellation, "オリオン"},
+        QueryCase{"CanisMajorLatinLower", "canis major", NameKind::Constellation, "おおいぬ"},
+        QueryCase{"CanisMajorAbbreviation", "CMa", NameKind::Constellation, "おおいぬ"},
+        QueryCase{"CanisMinorNotMajor", "cmi", NameKind::Constellation, "こいぬ"},
+        QueryCase{"BootesWithAccent", "Boötes", NameKind::Constellation, "うしかい"},
+        QueryCase{"CassiopeiaHalfWidth", "ｶｼｵﾍﾟﾔ座", NameKind::Constellation, "カシオペヤ"},
+        QueryCase{"CassiopeiaHiragana", "かしおぺや", NameKind::Constellation, "カシオペヤ"},
+        QueryCase{"OctansFarSouth", "はちぶんぎ座", NameKind::Constellation, "はちぶんぎ"},
+        QueryCase{"SerpensPlain", "へび座", NameKind::Constellation, "へび（頭）"},
+        QueryCase{"SerpensHead", "へび（頭）", NameKind::Constellation, "へび（頭）"},
+        QueryCase{"SerpensTail", "へび（尾）", NameKind::Constellation, "へび（尾）"},
+        QueryCase{"SerpensTailAsShown", "へび座（尾）", NameKind::Constellation, "へび（尾）"},
+        QueryCase{"SerpensTailAsciiParentheses", "へび(尾)", NameKind::Constellation, "へび（尾）"},
+        QueryCase{"SerpensLatin", "Serpens", NameKind::Constellation, "へび（頭）"},
+        QueryCase{"OphiuchusNotSerpens", "へびつかい", NameKind::Constellation, "へびつかい"},
+        QueryCase{"VelaOneKana", "ほ", NameKind::Constellation, "ほ"},
+        QueryCase{"SagittaOneKana", "や座", NameKind::Constellation, "や"},
+        QueryCase{"M42Plain", "M42", NameKind::DeepSky, "M42"},
+        QueryCase{"M42Spaced", "m 42", NameKind::DeepSky, "M42"},
+        QueryCase{"M42LeadingZero", "M042", NameKind::DeepSky, "M42"},
+        QueryCase{"M42FullWidth", "Ｍ４２", NameKind::DeepSky, "M42"},
+        QueryCase{"M1NotM10", "M1", NameKind::DeepSky, "M1"},
+        QueryCase{"Ngc2024", "NGC2024", NameKind::DeepSky, "NGC2024"},
+        QueryCase{"Ngc2024Spaced", "ngc 2024", NameKind::DeepSky, "NGC2024"},
+        QueryCase{"OrionNebula", "オリオン大星雲", NameKind::DeepSky, "M42"},
+        QueryCase{"OrionNebulaPrefix", "オリオン大", NameKind::DeepSky, "M42"},
+        QueryCase{"CrabNebula", "かに星雲", NameKind::DeepSky, "M1"},
+        QueryCase{"SubaruHiragana", "すばる", NameKind::DeepSky, "M45"},
+        QueryCase{"SubaruKatakana", "スバル", NameKind::DeepSky, "M45"},
+        QueryCase{"PleiadesPrefix", "プレアデス", NameKind::DeepSky, "M45"},
+        QueryCase{"RosetteNebula", "ばら星雲", NameKind::DeepSky, "NGC2238"},
+        QueryCase{"SunflowerPrefix", "ひまわり", NameKind::DeepSky, "M63"},
+        QueryCase{"SharedNicknameTableOrder", "スターバースト銀河", NameKind::DeepSky, "M82"},
+        QueryCase{"M91ByItsNgcNumber", "NGC4548", NameKind::DeepSky, "M91"},
+        QueryCase{"PolarisHiragana", "ぽらりす", NameKind::Star, "ポラリス"},
+        QueryCase{"SiriusHalfWidth", "ｼﾘｳｽ", NameKind::Star, "シリウス"},
+        QueryCase{"AlkaidTrailingSpaceInTable", "アルカイド", NameKind::Star, "アルカイド"},
+        QueryCase{"MerakTrailingSpaceInTable", "めらく", NameKind::Star, "メラク"},
+        QueryCase{"DubheLongVowel", "どぅべー", NameKind::Star, "ドゥベー"},
+        // Kanji writings of the kana constellation names.
+        QueryCase{"GreatBearKanji", "大熊座", NameKind::Constellation, "おおぐま"},
+        QueryCase{"GreatBearKanjiWithoutZa", "大熊", NameKind::Constellation, "おおぐま"},
+        QueryCase{"SwanKanji", "白鳥座", NameKind::Constellation, "はくちょう"},
+        QueryCase{"ScorpionKanji", "蠍座", NameKind::Constellation, "さそり"},
+        QueryCase{"DragonOldKanji", "龍座", NameKind::Constellation, "りゅう"},
+        QueryCase{"PhoenixKanji", "鳳凰座", NameKind::Constellation, "ほうおう"},
+        QueryCase{"SerpentKanjiIsTheHead", "蛇座", NameKind::Constellation, "へび（頭）"},
+        QueryCase{"OphiuchusKanjiNotSerpens", "蛇遣座", NameKind::Constellation, "へびつかい"},
+        QueryCase{"SouthernCrossKanji", "南十字座", NameKind::Constellation, "みなみじゅうじ"},
+        // Latin proper names (IAU) and Bayer designations of the named stars.
+        QueryCase{"VegaLatin", "Vega", NameKind::Star, "ベガ"},
+        QueryCase{"SiriusLatinLower", "sirius", NameKind::Star, "シリウス"},
+        QueryCase{"BetelgeuseLatin", "Betelgeuse", NameKind::Star, "ベテルギウス"},
+        QueryCase{"AlkaidLatin", "ALKAID", NameKind::Star, "アルカイド"},
+        QueryCase{"VegaBayer", "α Lyr", NameKind::Star, "ベガ"},
+        QueryCase{"VegaBayerNoSpace", "αLyr", NameKind::Star, "ベガ"},
+        QueryCase{"MiraBayerOmicron", "ο Cet", NameKind::Star, "ミラ"},
+        QueryCase{"MizarBayer", "ζ UMa", NameKind::Star, "ミザール"},
+        // Old Japanese and Chinese names.
+        QueryCase{"PoleStar", "北極星", NameKind::Star, "ポラリス"},
+        QueryCase{"PoleStarReading", "ほっきょくせい", NameKind::Star, "ポラリス"},
+        QueryCase{"WeaverStar", "織女星", NameKind::Star, "ベガ"},
+        QueryCase{"OrihimeReading", "おりひめぼし", NameKind::Star, "ベガ"},
+        QueryCase{"HerdboyStar", "牽牛星", NameKind::Star, "アルタイル"},
+        QueryCase{"Hikoboshi", "彦星", NameKind::Star, "アルタイル"},
+        QueryCase{"CelestialWolf", "天狼星", NameKind::Star, "シリウス"},
+        QueryCase{"OldManStar", "南極老人星", NameKind::Star, "カノープス"},
+        QueryCase{"HeikeStar", "平家星", NameKind::Star, "ベテルギウス"},
+        QueryCase{"GenjiStar", "げんじぼし", NameKind::Star, "リゲル"},
+        QueryCase{"Subaru", "昴", NameKind::DeepSky, "M45"},
+        // Asterisms.
+        QueryCase{"BigDipper", "北斗七星", NameKind::Asterism, "北斗七星"},
+        QueryCase{"BigDipperReading", "ほくとしちせい", NameKind::Asterism, "北斗七星"},
+        QueryCase{"BigDipperEnglish", "big dipper", NameKind::Asterism, "北斗七星"},
+        QueryCase{"SummerTriangle", "夏の大三角", NameKind::Asterism, "夏の大三角"},
+        QueryCase{"WinterTriangle", "冬の大三角", NameKind::Asterism, "冬の大三角"},
+        QueryCase{"AutumnSquare", "秋の四辺形", NameKind::Asterism, "秋の四辺形"},
+        QueryCase{"GreatSquare", "ペガススの大四辺形", NameKind::Asterism, "秋の四辺形"},
+        // The Sun, Moon and planets; an exact name beats a longer one holding it.
+        QueryCase{"JupiterKanjiNotTheJupiterNebula", "木星", NameKind::Body, "Jupiter"},
+        QueryCase{"JupiterReading", "もくせい", NameKind::Body, "Jupiter"},
+        QueryCase{"JupiterEnglish", "Jupiter", NameKind::Body, "Jupiter"},
+        QueryCase{"Moon", "月", NameKind::Body, "Moon"}, QueryCase{"Sun", "太陽", NameKind::Body, "Sun"},
+        QueryCase{"Neptune", "かいおうせい", NameKind::Body, "Neptune"},
+        QueryCase{"JupiterNebulaByItsWholeName", "木星状星雲", NameKind::DeepSky, "NGC3242"},
+        // What the field cannot show is not part of the name.
+        QueryCase{"ZeroWidthSpaceInAbbreviation", "OR\u200BI", NameKind::Constellation, "オリオン"},
+        QueryCase{"ByteOrderMarkFirst", "\uFEFFおりおん", NameKind::Constellation, "オリオン"},
+        QueryCase{"BidiMarkAfter", "Vega\u200F", NameKind::Star, "ベガ"},
+        QueryCase{"PastedLineBreak", "シリウス\n", NameKind::Star, "シリウス"}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 struct MissCase {
@@ -188,22 +266,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissCase{"Letters", "xyz"}, MissCase{"OneKanaWrong", "オリオソ"},
                       MissCase{"LettersSwapped", "Orino"}, MissCase{"NoSuchMessier", "M111"},
                       MissCase{"NoSuchNgc", "NGC2025"}, MissCase{"ExtraLetterAfterName", "オリオンX"},
-                      MissCase{"Empty", ""}, MissCase{"OnlySpaces", " \u3000"}),
+                      MissCase{"Empty", ""}, MissCase{"OnlySpaces", " \u3000"},
+                      // A catalogue number is exact: NGC1 is not NGC1499, M4 begins M40..M49.
+                      MissCase{"NgcNumberPrefix", "NGC1"}, MissCase{"NgcNumberPrefixSpaced", "ngc 14"},
+                      MissCase{"IcNumber", "IC1"}, MissCase{"OnlyInvisible", "\u200B\u200D\n"}),
     [](const ::testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
 
 // ---- Ranking ----
 
-TEST(NameIndexRanking, ExactThenPrefixInTableOrder)
+// M40..M49 begin with "M4" (Messier numbers 1..110), NGC1499 with "NGC1";
+// a catalogue number names one object only.
+TEST(NameIndexRanking, ACatalogueNumberFindsThatObjectOnly)
 {
-    // "M4" is M4 itself; M40..M49 begin with it (Messier numbers 1..110).
-    const std::vector<NameMatch> matches = builtInIndex().find(text("m4"));
-    const std::vector<std::string> expected{"M4",  "M40", "M41", "M42", "M43", "M44",
-                                            "M45", "M46", "M47", "M48", "M49"};
-    EXPECT_EQ(designationsOf(builtInIndex(), matches), expected);
-    ASSERT_EQ(matches.size(), expected.size());
+    const std::vector<NameMatch> m4 = builtInIndex().find(text("m4"));
+    EXPECT_EQ(designationsOf(builtInIndex(), m4), std::vector<std::string>{"M4"});
+    ASSERT_EQ(m4.size(), 1u);
+    EXPECT_EQ(m4[0].rank, MatchRank::Exact);
+    EXPECT_EQ(designationsOf(builtInIndex(), builtInIndex().find(text("NGC1499"))),
+              std::vector<std::string>{"NGC1499"});
+    EXPECT_TRUE(builtInIndex().find(text("NGC149")).empty());
+}
+
+// 木星 is the planet itself and the first word of 木星状星雲 (NGC3242).
+TEST(NameIndexRanking, AnExactNameBeatsALongerNameHoldingIt)
+{
+    const std::vector<NameMatch> matches = indexWithBodies().find(text("木星"));
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0].entry, rowOf(NameKind::Body, "Jupiter"));
     EXPECT_EQ(matches[0].rank, MatchRank::Exact);
-    for (std::size_t i = 1; i < matches.size(); ++i)
-        EXPECT_EQ(matches[i].rank, MatchRank::Prefix) << expected[i];
+    EXPECT_EQ(matches[1].entry, rowOf(NameKind::DeepSky, "NGC3242"));
+    EXPECT_EQ(matches[1].rank, MatchRank::Prefix);
 }
 
 // さんかく座 is the name itself, さんかく座銀河 (M33) begins with it and
@@ -212,7 +304,11 @@ TEST(NameIndexRanking, ExactThenPrefixInTableOrder)
 TEST(NameIndexRanking, SubstringMatchesComeLastEvenWhenEarlierInTheTable)
 {
     const std::vector<NameMatch> matches = builtInIndex().find(text("さんかく"));
-    ASSERT_EQ(matches.size(), 3u);
+    // The readings of 夏の大三角 and 冬の大三角 hold it too, later in the index.
+    ASSERT_EQ(matches.size(), 5u);
+    EXPECT_EQ(matches[3].entry, rowOf(NameKind::Asterism, "夏の大三角"));
+    EXPECT_EQ(matches[4].entry, rowOf(NameKind::Asterism, "冬の大三角"));
+    EXPECT_EQ(matches[4].rank, MatchRank::Substring);
     EXPECT_EQ(matches[0].entry, rowOf(NameKind::Constellation, "さんかく"));
     EXPECT_EQ(matches[0].rank, MatchRank::Exact);
     EXPECT_EQ(matches[1].entry, rowOf(NameKind::DeepSky, "M33"));
@@ -264,7 +360,7 @@ TEST(NameIndexCompletions, ObjectWithoutNicknameShowsItsDesignation)
 
 TEST(NameIndexCompletions, StarShownWithoutTrailingSpaces)
 {
-    EXPECT_EQ(builtInIndex().completions(text("アルカイド"), 10), QStringList({text("アルカイド")}));
+    EXPECT_EQ(builtInIndex().completions(text("アルカイド"), 10), QStringList({text("アルカイド Alkaid")}));
 }
 
 TEST(NameIndexCompletions, StopsAtTheGivenCount)
@@ -354,7 +450,7 @@ TEST(NameIndexCoverage, EveryStarName)
 }
 
 // 88 IAU constellations with Serpens in two halves, the 110 Messier objects
-// and six NGC objects, 32 named stars; the featured objects are among the
+// and six NGC objects, 32 named stars, four asterisms; the featured objects are among the
 // Messier objects and are not listed again.
 TEST(NameIndexCoverage, EachObjectListedOnce)
 {
@@ -368,6 +464,7 @@ TEST(NameIndexCoverage, EachObjectListedOnce)
     EXPECT_EQ(count(NameKind::FeaturedDeepSky), 0);
     EXPECT_EQ(count(NameKind::Star), 32);
     EXPECT_EQ(count(NameKind::Body), 0);
+    EXPECT_EQ(count(NameKind::Asterism), 4);
     EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [](const NameEntry& e) { return e.row == 0; }));
     for (std::size_t row = 1; row < messierTable().size(); ++row) {
         const std::string_view designation = messierTable()[row][DeepSkyRecord::Designation];
@@ -375,6 +472,96 @@ TEST(NameIndexCoverage, EachObjectListedOnce)
         const auto exact = std::count_if(matches.begin(), matches.end(),
                                          [](const NameMatch& m) { return m.rank == MatchRank::Exact; });
         EXPECT_EQ(exact, 1) << designation;
+    }
+}
+
+// Every kanji writing leads to the constellation whose kana name it writes
+// (both halves of Serpens share 蛇座; the first is the head).
+TEST(NameIndexCoverage, EveryKanjiWritingFindsItsConstellation)
+{
+    const auto kanji = constellationKanjiTable();
+    const auto table = constellationNameTable();
+    ASSERT_GT(kanji.size(), 1u);
+    for (std::size_t k = 1; k < kanji.size(); ++k) {
+        const std::optional<NameEntry> found = builtInIndex().first(text(kanji[k].kanji));
+        ASSERT_TRUE(found.has_value()) << kanji[k].kanji;
+        ASSERT_EQ(found->kind, NameKind::Constellation) << kanji[k].kanji;
+        const std::string_view kana = table[static_cast<std::size_t>(found->row)].japaneseName;
+        EXPECT_EQ(kana.substr(0, kana.find("（")), kanji[k].kanaName) << kanji[k].kanji;
+    }
+}
+
+// A constellation without a kanji writing is one whose name is a foreign
+// word written in katakana (U+30A0..U+30FF).
+TEST(NameIndexCoverage, EveryKanaNameHasAKanjiWritingUnlessItIsKatakana)
+{
+    const auto kanji = constellationKanjiTable();
+    const auto table = constellationNameTable();
+    for (std::size_t row = 1; row < table.size(); ++row) {
+        const std::string_view name = table[row].japaneseName;
+        const std::string_view kana = name.substr(0, name.find("（"));
+        const bool written = std::any_of(kanji.begin() + 1, kanji.end(),
+                                         [&](const ConstellationKanjiRow& k) { return k.kanaName == kana; });
+        if (written)
+            continue;
+        const QString q = text(kana);
+        EXPECT_TRUE(std::all_of(q.begin(), q.end(),
+                                [](QChar c) { return c.unicode() >= 0x30A0 && c.unicode() <= 0x30FF; }))
+            << name << " has no kanji writing";
+    }
+}
+
+TEST(NameIndexCoverage, EveryStarHasItsLatinNameAndBayerDesignation)
+{
+    const auto stars = starNameTable();
+    for (std::size_t row = 1; row < stars.size(); ++row) {
+        const NameEntry star{NameKind::Star, static_cast<int>(row)};
+        const StarOtherNamesRow* other = builtInIndex().starOtherNames(star);
+        ASSERT_NE(other, nullptr) << stars[row].name;
+        EXPECT_EQ(builtInIndex().first(text(other->latinName)), star) << other->latinName;
+        EXPECT_EQ(builtInIndex().first(text(other->bayerName)), star) << other->bayerName;
+        for (std::string_view name : other->traditionalNames) {
+            if (name.empty())
+                continue;
+            EXPECT_EQ(builtInIndex().first(text(name)), star) << name;
+        }
+    }
+}
+
+// Names longer than kLongestQuery are not looked up at all; one just
+// within it is, spaces and all.
+TEST(NameIndexLimits, ALongTextFindsNothing)
+{
+    const QString padded = text("オリオン") + QString(kLongestQuery - 4, QChar(u' '));
+    ASSERT_EQ(padded.size(), kLongestQuery);
+    EXPECT_EQ(builtInIndex().first(padded), rowOf(NameKind::Constellation, "オリオン"));
+    EXPECT_TRUE(builtInIndex().find(padded + QChar(u' ')).empty());
+    EXPECT_TRUE(builtInIndex().find(QString(100000, QChar(u'オ'))).empty());
+}
+
+// Typing on, deleting and starting again: the narrowed lookup gives what a
+// fresh lookup of the same text gives, at every step.
+TEST(NameIndexNarrowing, GivesTheSameMatchesAsAFreshLookup)
+{
+    const std::vector<std::vector<const char*>> sessions{
+        {"o", "or", "ori", "orio", "orion", "orio", "ori", "or", "o", ""},
+        {"N", "NG", "NGC", "NGC1", "NGC14", "NGC149", "NGC1499"},
+        {"M", "M0", "M04", "M042", "M42", "M4"},
+        {"お", "おり", "おりお", "おりおん", "おりおん座", "X", "もく", "もくせい"},
+        {"木", "木星", "木星状", "木星状星雲"},
+        {"ﾍﾟ", "ﾍﾟｶﾞ", "ﾍﾟｶﾞｽｽ", "ﾍﾟｶﾞｽｽの大四辺形"},
+    };
+    for (const std::vector<const char*>& typedTexts : sessions) {
+        NameIndex::Narrowing narrowing;
+        for (const char* typed : typedTexts) {
+            const std::vector<NameMatch> narrowed = indexWithBodies().find(text(typed), narrowing);
+            const std::vector<NameMatch> fresh = indexWithBodies().find(text(typed));
+            ASSERT_EQ(narrowed.size(), fresh.size()) << typed;
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                EXPECT_EQ(narrowed[i].entry, fresh[i].entry) << typed;
+                EXPECT_EQ(narrowed[i].rank, fresh[i].rank) << typed;
+            }
+        }
     }
 }
 
@@ -398,7 +585,7 @@ protected:
     }};
     static constexpr std::array<StarNameRow, 2> kStars{{StarNameRow{}, StarNameRow{"リゲル ", 78.6, -8.2}}};
 
-    NameIndex index{NameTables{kConstellations, kDeepSky, kFeatured, kStars}};
+    NameIndex index{NameTables{kConstellations, kDeepSky, kFeatured, kStars, {}, {}, {}, {}}};
 };
 
 TEST_F(SmallTablesTest, FeaturedObjectMissingFromTheDeepSkyTableIsListed)
@@ -421,7 +608,7 @@ TEST_F(SmallTablesTest, FeaturedCopyOfADeepSkyRowIsNotListedTwice)
 TEST_F(SmallTablesTest, BodiesFoundAfterTheTablesAndReplacedByANewList)
 {
     // Row 0 empty as in the built-in tables: it has no name to find.
-    static constexpr std::array<BodyNameRow, 3> kBodies{{{}, {"月", "Moon"}, {"オリオン", ""}}};
+    static constexpr std::array<BodyNameRow, 3> kBodies{{{}, {"月", "Moon", ""}, {"オリオン", "", ""}}};
     index.setBodies(kBodies);
     EXPECT_EQ(index.first(text("moon")), (NameEntry{NameKind::Body, 1}));
     EXPECT_EQ(index.first(text("月")), (NameEntry{NameKind::Body, 1}));
@@ -432,8 +619,13 @@ TEST_F(SmallTablesTest, BodiesFoundAfterTheTablesAndReplacedByANewList)
     EXPECT_EQ(both[0].entry, (NameEntry{NameKind::Constellation, 1}));
     EXPECT_EQ(both[1].entry, (NameEntry{NameKind::Body, 2}));
 
-    static constexpr std::array<BodyNameRow, 1> kOther{{{"木星", "Jupiter"}}};
+    static constexpr std::array<BodyNameRow, 1> kOther{{{"木星", "Jupiter", ""}}};
+    NameIndex::Narrowing narrowing;
+    ASSERT_EQ(index.find(text("mo"), narrowing).size(), 1u);
     index.setBodies(kOther);
+    // A lookup narrowed before the new list starts again.
+    EXPECT_TRUE(index.find(text("moo"), narrowing).empty());
+    EXPECT_EQ(index.find(text("j"), narrowing).size(), 1u);
     EXPECT_TRUE(index.find(text("moon")).empty());
     EXPECT_EQ(index.first(text("jupiter")), (NameEntry{NameKind::Body, 0}));
     EXPECT_EQ(index.displayText({NameKind::Body, 0}), text("木星 Jupiter"));

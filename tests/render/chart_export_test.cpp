@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "charts/chart_choice.h"
+#include "render/chart_by_name.h"
 #include "render/chart_export.h"
 #include "render/render_fixtures.h"
 #include "support/case_name.h"
@@ -19,7 +20,7 @@ using testing::bundledChartInputs;
 
 charts::ChartChoice orion()
 {
-    return *charts::chartNamed("Orion", data::constellationNameTable());
+    return *chartForName("Orion").chart;
 }
 
 class ChartExport : public ::testing::Test {

@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{
             "OrionByJapaneseName", {"--export", "FILE", "--chart", "オリオン"}, "o.pdf", "オリオン座 Orion"},
         WrittenCase{"OrionSvgByAbbreviation", {"--export", "FILE", "--chart", "ORI"}, "o.svg", ""},
-        WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""}),
+        WrittenCase{"PngByLatinName", {"--export", "FILE", "--chart", "Orion"}, "o.png", ""},
+        // Read as the search field reads names.
+        WrittenCase{
+            "OrionByHiragana", {"--export", "FILE", "--chart", "おりおん"}, "o.pdf", "オリオン座 Orion"},
+        WrittenCase{
+            "OrionByHalfWidthKatakana", {"--export", "FILE", "--chart", "ｵﾘｵﾝ"}, "o.pdf", "オリオン座 Orion"},
+        WrittenCase{
+            "GreatBearByKanji", {"--export", "FILE", "--chart", "大熊座"}, "u.pdf", "おおぐま座 Ursa Major"}),
     lumivex::testing::CaseName{});
 
 TEST_F(ExportCommandLine, AnUnwritableFileExitsOneWithOneLineAndLeavesNothing)
@@ -136,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AtlasAsPng", {"--atlas", "OUT/a.png"}, "a.png」"},
                       BadCase{"JpegExport", {"--export", "OUT/a.jpg"}, "a.jpg」"},
                       BadCase{"ChartWithoutExport", {"--chart", "Ori"}, "--export か --atlas"},
+                      BadCase{"ChartOfAnObject", {"--export", "OUT/a.pdf", "--chart", "M42"}, "「M42」"},
                       BadCase{"StrayArgument", {"--export", "OUT/a.pdf", "more.pdf"}, "「more.pdf」"},
                       BadCase{"UnknownOption", {"--export", "OUT/a.pdf", "--force"}, "「--force」"}),
     lumivex::testing::CaseName{});

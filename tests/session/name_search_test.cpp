@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include <QTimeZone>
+
 #include "session/chart_session.h"
+#include "sky/reference_ephemeris.h"
+#include "sky/solar_system_body.h"
 #include "support/case_name.h"
 #include "support/qt_printers.h"
 #include "support/recording_canvas.h"
@@ -49,7 +53,8 @@ std::string namingColumn(const ChartSession& session, data::NameEntry entry)
     case data::NameKind::FeaturedDeepSky:
         return std::string(session.inputs().MessierTbl[row][data::DeepSkyRecord::Designation]);
     case data::NameKind::Star: return std::string(trimmedRight(session.inputs().starNameTbl[row].name));
-    case data::NameKind::Body: break;
+    case data::NameKind::Body: return std::string(data::solarSystemBodyNames()[row].englishName);
+    case data::NameKind::Asterism: return std::string(data::asterismTable()[row].name);
     }
     return {};
 }
@@ -95,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"StarStoredWithASpace", "アルカイド", K::Star, "アルカイド"},
                       // Texts from the completion list name one entry each.
                       QueryCase{"ConstellationCompletion", "オリオン座 Orion", K::Constellation, "Orion"},
-                      QueryCase{"DeepSkyCompletion", "M42 オリオン大星雲", K::DeepSky, "M42"}),
+                      QueryCase{"DeepSkyCompletion", "M42 オリオン大星雲", K::DeepSky, "M42"},
+                      QueryCase{"StarCompletion", "シリウス Sirius", K::Star, "シリウス"},
+                      QueryCase{"BodyCompletion", "木星 Jupiter", K::Body, "Jupiter"},
+                      QueryCase{"KanjiConstellation", "白鳥座", K::Constellation, "Cygnus"},
+                      QueryCase{"LatinStarName", "Vega", K::Star, "ベガ"},
+                      QueryCase{"TraditionalStarName", "牽牛星", K::Star, "アルタイル"},
+                      QueryCase{"SubaruKanji", "昴", K::DeepSky, "M45"},
+                      QueryCase{"Asterism", "冬の大三角", K::Asterism, "冬の大三角"},
+                      QueryCase{"PlanetNotTheNebula", "木星", K::Body, "Jupiter"},
+                      QueryCase{"PlanetReading", "もくせい", K::Body, "Jupiter"},
+                      QueryCase{"Moon", "月", K::Body, "Moon"}, QueryCase{"Sun", "太陽", K::Body, "Sun"},
+                      QueryCase{"ExactNgcNumberOnly", "NGC1499", K::DeepSky, "NGC1499"},
+                      QueryCase{"ZeroWidthSpace", "ORI\u200B", K::Constellation, "Orion"}),
     testing::CaseName());
 
 struct MissCase {
@@ -127,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MissCase{"OneLetterTooMany", "オリオンX", "見つかりません：オリオンX"},
                       MissCase{"NoSuchMessier", "M420", "見つかりません：M420"},
                       MissCase{"TrimmedInTheMessage", " ぺがさすX ", "見つかりません：ぺがさすX"},
-                      MissCase{"Empty", "", "見つかりません："}),
+                      MissCase{"Empty", "", "見つかりません："},
+                      MissCase{"NgcNumberPrefix", "NGC1", "見つかりません：NGC1"},
+                      // The message repeats a name's worth, not a whole paste.
+                      MissCase{"LongTextShortened", "あいうえおかきくけこさしすせそたちつてとなにぬねの",
+                               "見つかりません：あいうえおかきくけこさしすせそたちつてと…"}),
     testing::CaseName());
 
 // Hiragana and katakana differ by 0x60 in Unicode (U+3041..U+3096 and U+30A1..U+30F6).
@@ -288,6 +309,125 @@ TEST(NameSearch, AConstellationsTargetOpensItsOwnChart)
     ASSERT_NE(label, nullptr);
     EXPECT_DOUBLE_EQ(label->box.x1, 450.0);
     EXPECT_DOUBLE_EQ(label->box.y1, 360.0);
+}
+
+// The body table lists the bodies in the order tonight's sky reports them.
+TEST(NameSearch, BodyNamesFollowTheBodiesOrder)
+{
+    const auto names = data::solarSystemBodyNames();
+    ASSERT_EQ(names.size(), sky::kSolarSystemBodies.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(QString::fromUtf8(names[i].japaneseName), sky::japaneseNameOf(sky::kSolarSystemBodies[i]));
+}
+
+QDateTime utcMoment(std::string_view iso)
+{
+    return QDateTime::fromString(QString::fromUtf8(iso.data(), static_cast<qsizetype>(iso.size())),
+                                 Qt::ISODate);
+}
+
+// Positions of an independent ephemeris (Astronomy Engine, see
+// reference_ephemeris.h) at one moment in Tokyo; the chart may sit within
+// the tolerance the sky tests allow for the bodies.
+constexpr double kBodyPositionToleranceDeg = 0.05;
+
+TEST(NameSearch, ABodyIsFoundWhereTonightsSkyPutsIt)
+{
+    const sky::reference::ReferenceMoment& moment = sky::reference::kMoments[0];
+    ChartSession session;
+    session.tonightSky().setPlace(sky::ObserverPlace{QStringLiteral("東京"), moment.latitudeDeg,
+                                                     moment.longitudeEastDeg,
+                                                     QByteArrayLiteral("Asia/Tokyo")});
+    session.tonightSky().setLocalDateTime(utcMoment(moment.utc));
+    ASSERT_FALSE(session.tonightSky().isOn());  // found also while the sky is off
+    const std::array<std::pair<const char*, sky::SolarSystemBody>, 3> typed{
+        {{"木星", sky::SolarSystemBody::Jupiter},
+         {"月", sky::SolarSystemBody::Moon},
+         {"たいよう", sky::SolarSystemBody::Sun}}};
+    for (const auto& [name, body] : typed) {
+        const SearchOutcome found = session.find(QString::fromUtf8(name));
+        ASSERT_TRUE(found.target) << name;
+        for (const sky::reference::ReferenceBody& reference : sky::reference::kBodies) {
+            if (reference.moment != moment.name || reference.body != body)
+                continue;
+            EXPECT_NEAR(std::remainder(found.target->at.raDeg - reference.raDeg, 360.0), 0.0,
+                        kBodyPositionToleranceDeg)
+                << name;
+            EXPECT_NEAR(found.target->at.decDeg, reference.decDeg, kBodyPositionToleranceDeg) << name;
+        }
+    }
+}
+
+// The Big Dipper: the chart is centred between its seven stars, each star
+// is ringed and its seven lines drawn.
+TEST(NameSearch, AnAsterismsChartRingsItsStarsAndDrawsItsLines)
+{
+    ChartSession session;
+    RecordingCanvas canvas;
+    const SearchOutcome dipper = session.find(QStringLiteral("北斗七星"));
+    ASSERT_TRUE(dipper.target);
+    // Between Dubhe (RA 165.9) and Alkaid (206.9), Megrez's declination about.
+    EXPECT_GT(dipper.target->at.raDeg, 165.0);
+    EXPECT_LT(dipper.target->at.raDeg, 207.0);
+    EXPECT_NEAR(dipper.target->at.decDeg, 56.0, 2.0);
+    const auto redRingsAndLines = [](const RecordingCanvas& drawn) {
+        std::pair<int, int> count;
+        for (const RecordingCanvas::Item& item : drawn.items()) {
+            if (item.kind == RecordingCanvas::Kind::Oval && item.oval.outline == charts::Colour::Red)
+                ++count.first;
+            if (item.kind == RecordingCanvas::Kind::Line && item.colour == charts::Colour::Red)
+                ++count.second;
+        }
+        return count;
+    };
+    // The same chart without the figure, for what the chart itself draws in red.
+    RecordingCanvas plain;
+    ChartSession other;
+    other.drawDetail(plain, dipper.target->at.raDeg, dipper.target->at.decDeg, {});
+    session.drawDetailAroundFound(canvas, *dipper.target, {});
+    const auto [rings, lines] = redRingsAndLines(canvas);
+    const auto [plainRings, plainLines] = redRingsAndLines(plain);
+    EXPECT_EQ(rings - plainRings, 7);
+    EXPECT_EQ(lines - plainLines, 7);
+    EXPECT_FALSE(session.shown().ringed.has_value());
+    EXPECT_EQ(
+        session.foundPanelText(*dipper.target),
+        QStringLiteral("北斗七星\nドゥベー、メラク、フェクダ、メグレズ、アリオト、ミザール、アルカイド"));
+}
+
+// Alpheratz and Algenib lie east of 0h, Scheat and Markab west of it; the
+// square is centred near RA 356 and none of its corners falls off the chart.
+TEST(NameSearch, AnAsterismAcrossZeroHoursIsCentredOnIt)
+{
+    ChartSession session;
+    RecordingCanvas canvas;
+    const SearchOutcome square = session.find(QStringLiteral("秋の四辺形"));
+    ASSERT_TRUE(square.target);
+    ASSERT_EQ(session.shown().kind, ShownChart::Kind::Overview);
+    EXPECT_NEAR(square.target->at.raDeg, 354.5, 1.5);
+    EXPECT_NEAR(square.target->at.decDeg, 22.0, 1.5);
+    session.drawDetailAroundFound(canvas, *square.target, {});
+    const charts::DetailWindow& window = session.shown().detailWindow;
+    int corners = 0;
+    for (const RecordingCanvas::Item& item : canvas.items()) {
+        // The corners' rings: red, 18 px across.
+        if (item.kind != RecordingCanvas::Kind::Oval || item.oval.outline != charts::Colour::Red ||
+            item.box.x2 - item.box.x1 != 18.0)
+            continue;
+        ++corners;
+        EXPECT_GT(item.box.x1, 0.0);
+        EXPECT_LT(item.box.x2, window.seizaW);
+    }
+    EXPECT_EQ(corners, 4);
+}
+
+TEST(NameSearch, AFoundStarsPanelNamesItAndSaysWhereItIs)
+{
+    const ChartSession session;
+    const SearchOutcome sirius = session.find(QStringLiteral("天狼星"));
+    ASSERT_TRUE(sirius.target);
+    EXPECT_EQ(session.foundPanelText(*sirius.target),
+              QStringLiteral("シリウス Sirius\nα CMa\n天狼星\n赤経 101.29°  赤緯 -16.72°"));
 }
 
 }  // namespace
