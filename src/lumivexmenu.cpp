@@ -78,7 +78,7 @@ int run(int argc, char* argv[])
             QStringLiteral("%1 を読めません: %2").arg(info::kDotenvFile, *service.dotenvProblem));
         return 1;
     }
-    std::shared_ptr<info::DescriptionClient> client = std::move(service.client);
+    std::shared_ptr<info::StreamPlanner> client = std::move(service.client);
 
     try {
         app::StarMapBase window(*settings, client);

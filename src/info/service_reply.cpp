@@ -82,7 +82,7 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
 {
     DescriptionResult result;
     if (outcome.kind != HttpOutcome::Kind::Answered) {
-        result = DescriptionResult::failed(HttpRequestRunner::describeTransportFailure(outcome, deadlines));
+        result = DescriptionResult::failed(transportFailureText(outcome, deadlines));
     } else if (outcome.status < 200 || outcome.status > 299) {
         result = DescriptionResult::failed(describeHttpError(outcome.status, outcome.body));
     } else {
@@ -100,7 +100,6 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
         else
             result = read(document.object());
     }
-    result.cancelled = outcome.kind == HttpOutcome::Kind::Cancelled;
     // Cleaned before masking, so that no control character hidden in an echo
     // of the key keeps it from being recognised.
     if (result.ok())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include <QByteArray>
@@ -12,11 +13,21 @@
 #include <QStringView>
 #include <QUrl>
 
-#include "info/description_client.h"
-#include "info/http_request_runner.h"
+#include "info/transport_rules.h"
 
 // What the two language-model clients share in reading an answer.
 namespace lumivex::info {
+
+// The answer of a description service: the reply's text, or a failure with a
+// short description for the operator (never containing the key).
+struct DescriptionResult {
+    std::optional<QString> text;
+    QString failure;
+
+    static DescriptionResult success(QString reply) { return {std::move(reply), {}}; }
+    static DescriptionResult failed(QString description) { return {std::nullopt, std::move(description)}; }
+    bool ok() const { return text.has_value(); }
+};
 
 // Reads a 2xx answer's JSON object into a result.
 using ReplyReader = std::function<DescriptionResult(const QJsonObject& answer)>;

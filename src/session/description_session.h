@@ -13,7 +13,7 @@
 #include "info/streaming_description.h"
 
 namespace lumivex::info {
-class DescriptionClient;
+class StreamPlanner;
 }
 
 namespace lumivex::session {
@@ -47,7 +47,7 @@ public:
 
     // `answersPath` empty: nothing is kept. The file is opened at the first
     // description, not before.
-    DescriptionSession(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
+    DescriptionSession(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
                        QString answersPath, std::ostream& console, ShowPanel show);
     ~DescriptionSession();
     DescriptionSession(const DescriptionSession&) = delete;
@@ -83,7 +83,7 @@ private:
     QString shownAnswer(const QString& text) const;
 
     data::SettingsValues settings_;
-    std::shared_ptr<info::DescriptionClient> client_;
+    std::shared_ptr<info::StreamPlanner> client_;
     QString answersPath_;
     std::ostream& console_;
     ShowPanel show_;

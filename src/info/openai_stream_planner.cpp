@@ -1,4 +1,4 @@
-#include "info/openai_client.h"
+#include "info/openai_stream_planner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,12 +14,6 @@ namespace lumivex::info {
 namespace {
 
 const QString serviceName = QStringLiteral("OpenAI");
-
-QString missingKeyFailure()
-{
-    return serviceName +
-           QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
-}
 
 }  // namespace
 
@@ -44,8 +38,9 @@ DescriptionResult readChatCompletion(const QJsonObject& answer)
     return DescriptionResult::failed(failure);
 }
 
-OpenAiClient::Connection OpenAiClient::connectionFrom(const std::optional<QString>& keyArgument,
-                                                      const EnvironmentLookup& env, HttpOptions http)
+OpenAiStreamPlanner::Connection OpenAiStreamPlanner::connectionFrom(const std::optional<QString>& keyArgument,
+                                                                    const EnvironmentLookup& env,
+                                                                    HttpOptions http)
 {
     Connection connection;
     connection.apiKey = keyArgument
@@ -57,70 +52,42 @@ OpenAiClient::Connection OpenAiClient::connectionFrom(const std::optional<QStrin
     return connection;
 }
 
-OpenAiClient::OpenAiClient(Connection connection)
-    : connection_(std::move(connection)), runner_(connection_.http)
+OpenAiStreamPlanner::OpenAiStreamPlanner(Connection connection) : connection_(std::move(connection))
 {
     connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
     connection_.apiKey = trimmedApiKey(connection_.apiKey);
 }
 
-DescriptionResult OpenAiClient::describe(const QString& model, const QString& prompt)
+StreamPlan OpenAiStreamPlanner::streamPlan(const QString& model, const QString& prompt) const
 {
-    if (connection_.apiKey.isEmpty())
-        return DescriptionResult::failed(missingKeyFailure());
-    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
-        return DescriptionResult::failed(serviceName + QStringLiteral(": ") + *problem);
-
-    const QJsonObject body = chatBody(model, prompt);
-    const HttpOutcome outcome =
-        runner_.post(chatRequest(), QJsonDocument(body).toJson(QJsonDocument::Compact));
-    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
-                            readChatCompletion);
-}
-
-QNetworkRequest OpenAiClient::chatRequest() const
-{
-    QNetworkRequest request =
-        jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
-    request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
-    return request;
-}
-
-QJsonObject OpenAiClient::chatBody(const QString& model, const QString& prompt)
-{
-    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
-                              {QStringLiteral("content"), prompt}};
-    return QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("messages"), QJsonArray{message}}};
-}
-
-info::StreamPlan OpenAiClient::streamPlan(const QString& model, const QString& prompt) const
-{
-    info::StreamPlan plan;
+    StreamPlan plan;
     plan.service = serviceName;
     plan.apiKey = connection_.apiKey;
     plan.http = connection_.http;
     plan.endsAtDone = true;
-    plan.readEvent = info::readChatCompletionChunk;
+    plan.readEvent = readChatCompletionChunk;
     plan.readWhole = readChatCompletion;
     if (connection_.apiKey.isEmpty()) {
-        plan.cannotSend = missingKeyFailure();
+        plan.cannotSend =
+            serviceName +
+            QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
         return plan;
     }
     if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey)) {
         plan.cannotSend = serviceName + QStringLiteral(": ") + *problem;
         return plan;
     }
-    plan.request = chatRequest();
+
+    plan.request = jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
+    plan.request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
     plan.request.setRawHeader("Accept", "text/event-stream, application/json");
-    QJsonObject body = chatBody(model, prompt);
-    body.insert(QStringLiteral("stream"), true);
+    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
+                              {QStringLiteral("content"), prompt}};
+    const QJsonObject body{{QStringLiteral("model"), model},
+                           {QStringLiteral("messages"), QJsonArray{message}},
+                           {QStringLiteral("stream"), true}};
     plan.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return plan;
-}
-
-void OpenAiClient::cancel()
-{
-    runner_.cancel();
 }
 
 }  // namespace lumivex::info
