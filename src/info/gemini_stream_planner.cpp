@@ -98,13 +98,9 @@ StreamPlan GeminiStreamPlanner::streamPlan(const QString& model, const QString& 
                           QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)");
         return plan;
     }
-    if (connection_.apiKey.isEmpty()) {
-        plan.cannotSend = serviceName + QStringLiteral(
-                                            ": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、"
-                                            "google_api_key のどれかを設定してください)");
-        return plan;
-    }
-    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey)) {
+    if (const std::optional<QString> problem = keyCannotBeSent(
+            connection_.apiKey,
+            QStringLiteral("GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key のどれかを設定してください"))) {
         plan.cannotSend = serviceName + QStringLiteral(": ") + *problem;
         return plan;
     }
@@ -113,9 +109,8 @@ StreamPlan GeminiStreamPlanner::streamPlan(const QString& model, const QString& 
         connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":streamGenerateContent"),
         QUrl::StrictMode);
     url.setQuery(QStringLiteral("alt=sse"));
-    plan.request = jsonPostRequest(url);
+    plan.request = streamRequest(url);
     plan.request.setRawHeader("x-goog-api-key", connection_.apiKey.toUtf8());
-    plan.request.setRawHeader("Accept", "text/event-stream, application/json");
 
     const QJsonObject part{{QStringLiteral("text"), prompt}};
     const QJsonObject content{{QStringLiteral("role"), QStringLiteral("user")},

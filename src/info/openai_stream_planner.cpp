@@ -67,20 +67,14 @@ StreamPlan OpenAiStreamPlanner::streamPlan(const QString& model, const QString& 
     plan.endsAtDone = true;
     plan.readEvent = readChatCompletionChunk;
     plan.readWhole = readChatCompletion;
-    if (connection_.apiKey.isEmpty()) {
-        plan.cannotSend =
-            serviceName +
-            QStringLiteral(": APIキーがありません (OPENAI_API_KEY か api_key を設定してください)");
-        return plan;
-    }
-    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey)) {
+    if (const std::optional<QString> problem = keyCannotBeSent(
+            connection_.apiKey, QStringLiteral("OPENAI_API_KEY か api_key を設定してください"))) {
         plan.cannotSend = serviceName + QStringLiteral(": ") + *problem;
         return plan;
     }
 
-    plan.request = jsonPostRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
+    plan.request = streamRequest(QUrl(connection_.baseUrl + QStringLiteral("/chat/completions")));
     plan.request.setRawHeader("Authorization", "Bearer " + connection_.apiKey.toUtf8());
-    plan.request.setRawHeader("Accept", "text/event-stream, application/json");
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("content"), prompt}};
     const QJsonObject body{{QStringLiteral("model"), model},

@@ -56,12 +56,20 @@ std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer
     return value.toArray();
 }
 
-QNetworkRequest jsonPostRequest(const QUrl& url)
+QNetworkRequest streamRequest(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "text/event-stream, application/json");
     request.setRawHeader("User-Agent", "Lumivex/1.1");
     return request;
+}
+
+std::optional<QString> keyCannotBeSent(const QString& apiKey, const QString& whereToSetOne)
+{
+    if (apiKey.isEmpty())
+        return QStringLiteral("APIキーがありません (") + whereToSetOne + u')';
+    return apiKeyProblem(apiKey);
 }
 
 QString withoutTrailingSlashes(QString baseUrl)

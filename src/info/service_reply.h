@@ -49,8 +49,13 @@ QString jsonTypeName(const QJsonValue& value);
 // than an array (missing and null read as an empty list).
 std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer, QStringView field);
 
-// A request that posts JSON to `url`, with the headers every service gets.
-QNetworkRequest jsonPostRequest(const QUrl& url);
+// A request that posts JSON to `url` and takes the answer streamed or whole,
+// with the headers every service gets.
+QNetworkRequest streamRequest(const QUrl& url);
+
+// Why `apiKey` cannot be sent: there is none (`whereToSetOne` says how to
+// set one), or it would break its header. Nothing when it can be sent.
+std::optional<QString> keyCannotBeSent(const QString& apiKey, const QString& whereToSetOne);
 
 // A service's base URL without trailing slashes, so that paths join with one.
 QString withoutTrailingSlashes(QString baseUrl);
