@@ -113,24 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The answer as HTTP "deflate" sends it: a zlib stream (RFC 9110 8.4.1.2,
-// RFC 1950), which is what qCompress writes after its 4-byte length.
-QByteArray zlibStream(const QByteArray& data)
+// RFC 1950), which is what qCompress writes after its 4-byte length. Level 0
+// stores the bytes as they are, so the stream is longer than the answer.
+QByteArray zlibStream(const QByteArray& data, int level)
 {
-    return qCompress(data).sliced(4);
+    return qCompress(data, level).sliced(4);
 }
 
 class CompressedAnswerTest : public testing::WithQtApplication,
                              public ::testing::WithParamInterface<ServiceKind> {};
 
 // The stated length of a compressed answer counts the compressed bytes, so
-// a body of another length once inflated has not ended early.
+// a body shorter or longer once inflated has not ended early.
 TEST_P(CompressedAnswerTest, ArrivesWholeWhateverItsInflatedLength)
 {
     const QByteArray plain = GetParam() == ServiceKind::OpenAi
                                  ? QByteArray(R"({"choices":[{"message":{"content":"ok"}}]})")
                                  : QByteArray(R"({"candidates":[{"content":{"parts":[{"text":"ok"}]}}]})");
-    for (const QByteArray& answer : {plain, plain + QByteArray(4000, ' ')}) {
-        const QByteArray body = zlibStream(answer);
+    const QByteArray padded = plain + QByteArray(4000, ' ');
+    const std::pair<QByteArray, QByteArray> bodies[] = {{plain, zlibStream(plain, 0)},
+                                                        {padded, zlibStream(padded, 9)}};
+    for (const auto& [answer, body] : bodies) {
         FakeHttpServer server;
         server.enqueue(CannedResponse::json(200, body, {{"Content-Encoding", "deflate"}}));
         const testing::StreamedAnswer streamed = testing::askStreaming(planFor(GetParam(), server));

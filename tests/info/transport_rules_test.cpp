@@ -4,7 +4,11 @@
 
 #include <ostream>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+
+#include "info/streaming_description.h"
 
 #include "support/case_name.h"
 #include "support/fake_http_server.h"
@@ -137,6 +141,13 @@ TEST(LimitTextTest, NamesTheLimitInMegabytesOrSeconds)
     EXPECT_EQ(idleLimitText(limits), QStringLiteral("1.5 秒間新しいデータが届きませんでした"));
 }
 
+void runEventsFor(milliseconds span)
+{
+    const QDeadlineTimer until(span);
+    while (!until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
 // The same rules as a request meets them on the loopback server.
 class TransportOnTheWireTest : public testing::WithQtApplication {
 protected:
@@ -189,6 +200,28 @@ TEST_F(TransportOnTheWireTest, RetryAfterBeyondTheIdleLimitEndsTheRequest)
     const testing::StreamedAnswer answer = ask(testing::quickHttpOptions());
     EXPECT_EQ(answer.failure, QStringLiteral("Gemini: HTTP 429 (エラーメッセージなし)"));
     EXPECT_EQ(answer.attempts, 1);
+}
+
+// A new press during the wait before a retry cancels the request: nothing
+// more is sent and nothing more is said.
+TEST_F(TransportOnTheWireTest, CancelDuringTheWaitBeforeARetrySendsNothingMore)
+{
+    server.enqueue(CannedResponse::json(503, "{}", {{"Retry-After", "1"}}));
+    StreamingDescription request;
+    int endings = 0;
+    QObject::connect(&request, &StreamingDescription::finished, [&endings] { ++endings; });
+    QObject::connect(&request, &StreamingDescription::failed, [&endings] { ++endings; });
+    QObject::connect(&request, &StreamingDescription::cutOff, [&endings] { ++endings; });
+    request.start(testing::plannerFor(ServiceKind::Gemini, server)
+                      ->streamPlan(QStringLiteral("m"), QStringLiteral("p")));
+    // Long enough for the loopback answer to arrive and the wait to begin.
+    runEventsFor(300ms);
+    ASSERT_EQ(server.requests().size(), 1u);
+    request.cancel();
+    // Past the second the service asked to wait.
+    runEventsFor(1'500ms);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(endings, 0);
 }
 
 class TlsOnTheWireTest : public TransportOnTheWireTest {
