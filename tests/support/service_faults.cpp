@@ -115,8 +115,9 @@ const std::vector<ServiceFault>& serviceFaults()
          [](ServiceKind) {
              return CannedResponse::html(200, "<!DOCTYPE html><html>Sign in " + echoedKey() + "</html>");
          },
-         failureText(
-             QStringLiteral("応答が正しい JSON ではありません (HTTP 200: 1 バイト目で illegal value)"))},
+         // After the offset come Qt's own words, translated once a test has
+         // installed Qt's Japanese messages.
+         failureText(QStringLiteral("応答が正しい JSON ではありません (HTTP 200: 1 バイト目で ")), false},
         {"headers_then_silence",
          [](ServiceKind s) {
              return CannedResponse::json(200, answerWithText(s, "\"x\""))
