@@ -6,7 +6,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 
-#include "info/openai_client.h"
+#include "info/openai_stream_planner.h"
 #include "info/streaming_description.h"
 #include "support/fake_http_server.h"
 
@@ -34,7 +34,8 @@ void BM_StreamFirstText(benchmark::State& state)
 {
     FakeHttpServer server;
     server.enqueue(pacedAnswer(std::chrono::milliseconds(state.range(0))));
-    info::OpenAiClient client({QStringLiteral("sk-bench"), server.baseUrl() + QStringLiteral("/v1"), {}});
+    info::OpenAiStreamPlanner client(
+        {QStringLiteral("sk-bench"), server.baseUrl() + QStringLiteral("/v1"), {}});
     info::StreamingDescription request;
     double firstTextMs = 0;
     double wholeMs = 0;

@@ -118,7 +118,7 @@ int run(int argc, char* argv[])
             data::cannotReadText(QString::fromLatin1(info::kDotenvFile), *service.dotenvProblem));
         return kFailed;
     }
-    std::shared_ptr<info::DescriptionClient> client = std::move(service.client);
+    std::shared_ptr<info::StreamPlanner> client = std::move(service.client);
 
     try {
         app::StarMapBase window(*settings, client);

@@ -28,8 +28,8 @@
 #include "charts/detail_chart.h"
 #include "charts/overview_legend.h"
 #include "data/working_folder.h"
-#include "info/description_client.h"
 #include "info/service_setup.h"
+#include "info/stream_planner.h"
 #include "sky/observer_place.h"
 #include "sky/sky_settings.h"
 
@@ -70,7 +70,7 @@ QString StarMapBase::defaultAnswersPath()
            QStringLiteral("/answers.sqlite");
 }
 
-StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
+StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
                          QString answersPath)
     : settings_(std::move(settings)), client_(std::move(client))
 {

@@ -19,7 +19,7 @@ class QLabel;
 class QPushButton;
 
 namespace lumivex::info {
-class DescriptionClient;
+class StreamPlanner;
 }
 
 namespace lumivex::app {
@@ -53,7 +53,7 @@ public:
     // The settings and the description client (none when no service is set)
     // come from start-up; the window only reads them. Answers are kept in
     // the file at `answersPath` (empty: nowhere).
-    StarMapBase(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
+    StarMapBase(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
                 QString answersPath = defaultAnswersPath());
     ~StarMapBase() override;
 
@@ -141,7 +141,7 @@ private:
     void showFoundPanel(const session::SearchTarget& found);
 
     data::SettingsValues settings_;
-    std::shared_ptr<info::DescriptionClient> client_;
+    std::shared_ptr<info::StreamPlanner> client_;
     session::ChartSession session_;
     std::unique_ptr<session::DescriptionSession> description_;
     // Tonight's altitude and rise and set of the constellation the panel shows, or nothing.

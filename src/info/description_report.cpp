@@ -9,11 +9,6 @@ QString descriptionPanelHead(const QString& latinName, const QString& japaneseNa
     return latinName + u',' + japaneseName + QStringLiteral("\n\n");
 }
 
-QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply)
-{
-    return descriptionPanelHead(latinName, japaneseName) + panelSafeAnswer(reply) + u'\n';
-}
-
 QString descriptionFailureConsoleText(const QString& failureDescription)
 {
     return QStringLiteral(

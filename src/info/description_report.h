@@ -5,11 +5,7 @@
 // What the window shows for a description request.
 namespace lumivex::info {
 
-// The information panel after a reply: "Latin,Japanese", an empty line, the
-// reply made safe for the panel (panelSafeAnswer), and a final line break.
-QString descriptionPanelText(const QString& latinName, const QString& japaneseName, const QString& reply);
-
-// The part of that panel before the reply: "Latin,Japanese" and an empty line.
+// The information panel's head above an answer: "Latin,Japanese" and an empty line.
 QString descriptionPanelHead(const QString& latinName, const QString& japaneseName);
 
 // The console text after a failed request, ending in a line break; the

@@ -56,12 +56,20 @@ std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer
     return value.toArray();
 }
 
-QNetworkRequest jsonPostRequest(const QUrl& url)
+QNetworkRequest streamRequest(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "text/event-stream, application/json");
     request.setRawHeader("User-Agent", "Lumivex/1.1");
     return request;
+}
+
+std::optional<QString> keyCannotBeSent(const QString& apiKey, const QString& whereToSetOne)
+{
+    if (apiKey.isEmpty())
+        return QStringLiteral("APIキーがありません (") + whereToSetOne + u')';
+    return apiKeyProblem(apiKey);
 }
 
 QString withoutTrailingSlashes(QString baseUrl)
@@ -82,7 +90,7 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
 {
     DescriptionResult result;
     if (outcome.kind != HttpOutcome::Kind::Answered) {
-        result = DescriptionResult::failed(HttpRequestRunner::describeTransportFailure(outcome, deadlines));
+        result = DescriptionResult::failed(transportFailureText(outcome, deadlines));
     } else if (outcome.status < 200 || outcome.status > 299) {
         result = DescriptionResult::failed(describeHttpError(outcome.status, outcome.body));
     } else {
@@ -100,7 +108,6 @@ DescriptionResult readServiceReply(QStringView service, const HttpOutcome& outco
         else
             result = read(document.object());
     }
-    result.cancelled = outcome.kind == HttpOutcome::Kind::Cancelled;
     // Cleaned before masking, so that no control character hidden in an echo
     // of the key keeps it from being recognised.
     if (result.ok())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include <QByteArray>
@@ -12,11 +13,21 @@
 #include <QStringView>
 #include <QUrl>
 
-#include "info/description_client.h"
-#include "info/http_request_runner.h"
+#include "info/transport_rules.h"
 
 // What the two language-model clients share in reading an answer.
 namespace lumivex::info {
+
+// The answer of a description service: the reply's text, or a failure with a
+// short description for the operator (never containing the key).
+struct DescriptionResult {
+    std::optional<QString> text;
+    QString failure;
+
+    static DescriptionResult success(QString reply) { return {std::move(reply), {}}; }
+    static DescriptionResult failed(QString description) { return {std::nullopt, std::move(description)}; }
+    bool ok() const { return text.has_value(); }
+};
 
 // Reads a 2xx answer's JSON object into a result.
 using ReplyReader = std::function<DescriptionResult(const QJsonObject& answer)>;
@@ -38,8 +49,13 @@ QString jsonTypeName(const QJsonValue& value);
 // than an array (missing and null read as an empty list).
 std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer, QStringView field);
 
-// A request that posts JSON to `url`, with the headers every service gets.
-QNetworkRequest jsonPostRequest(const QUrl& url);
+// A request that posts JSON to `url` and takes the answer streamed or whole,
+// with the headers every service gets.
+QNetworkRequest streamRequest(const QUrl& url);
+
+// Why `apiKey` cannot be sent: there is none (`whereToSetOne` says how to
+// set one), or it would break its header. Nothing when it can be sent.
+std::optional<QString> keyCannotBeSent(const QString& apiKey, const QString& whereToSetOne);
 
 // A service's base URL without trailing slashes, so that paths join with one.
 QString withoutTrailingSlashes(QString baseUrl);

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "info/dotenv.h"
-#include "info/gemini_client.h"
-#include "info/openai_client.h"
+#include "info/gemini_stream_planner.h"
+#include "info/openai_stream_planner.h"
 
 namespace lumivex::info {
 
@@ -48,25 +48,25 @@ DescriptionServicePlan planDescriptionService(const QString& tool, const Environ
     return {};
 }
 
-std::unique_ptr<DescriptionClient> createDescriptionClient(const DescriptionServicePlan& plan,
-                                                           const EnvironmentLookup& env, HttpOptions http)
+std::unique_ptr<StreamPlanner> createStreamPlanner(const DescriptionServicePlan& plan,
+                                                   const EnvironmentLookup& env, HttpOptions http)
 {
     switch (plan.service) {
     case DescriptionService::Gemini:
-        return std::make_unique<GeminiClient>(
-            GeminiClient::connectionFrom(plan.keyArgument, env, std::move(http)));
+        return std::make_unique<GeminiStreamPlanner>(
+            GeminiStreamPlanner::connectionFrom(plan.keyArgument, env, std::move(http)));
     case DescriptionService::OpenAi:
-        return std::make_unique<OpenAiClient>(
-            OpenAiClient::connectionFrom(plan.keyArgument, env, std::move(http)));
+        return std::make_unique<OpenAiStreamPlanner>(
+            OpenAiStreamPlanner::connectionFrom(plan.keyArgument, env, std::move(http)));
     case DescriptionService::None: break;
     }
     return nullptr;
 }
 
-std::unique_ptr<DescriptionClient> setUpDescriptionService(const QString& tool, const EnvironmentLookup& env,
-                                                           std::ostream& console)
+std::unique_ptr<StreamPlanner> setUpDescriptionService(const QString& tool, const EnvironmentLookup& env,
+                                                       std::ostream& console)
 {
-    return createDescriptionClient(planDescriptionService(tool, env, console), env);
+    return createStreamPlanner(planDescriptionService(tool, env, console), env);
 }
 
 DescriptionServiceStart startDescriptionService(const QString& tool, std::ostream& console)

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "info/description_client.h"
 #include "info/environment_lookup.h"
-#include "info/http_request_runner.h"
+#include "info/stream_planner.h"
+#include "info/transport_rules.h"
 
 // The start-up step that prepares the description service named by the
 // settings value `tool`.
@@ -37,19 +37,18 @@ DescriptionService serviceNamedBy(const QString& tool);
 DescriptionServicePlan planDescriptionService(const QString& tool, const EnvironmentLookup& env,
                                               std::ostream& console);
 
-std::unique_ptr<DescriptionClient> createDescriptionClient(const DescriptionServicePlan& plan,
-                                                           const EnvironmentLookup& env,
-                                                           HttpOptions http = {});
+std::unique_ptr<StreamPlanner> createStreamPlanner(const DescriptionServicePlan& plan,
+                                                   const EnvironmentLookup& env, HttpOptions http = {});
 
-// plan + create: the client, or none.
-std::unique_ptr<DescriptionClient> setUpDescriptionService(const QString& tool, const EnvironmentLookup& env,
-                                                           std::ostream& console);
+// plan + create: the service's planner, or none.
+std::unique_ptr<StreamPlanner> setUpDescriptionService(const QString& tool, const EnvironmentLookup& env,
+                                                       std::ostream& console);
 
 inline constexpr char kDotenvFile[] = ".env";
 
 struct DescriptionServiceStart {
     std::optional<QString> dotenvProblem;  // ./.env exists and cannot be used: why; no client then
-    std::unique_ptr<DescriptionClient> client;
+    std::unique_ptr<StreamPlanner> client;
 };
 
 // The program's start-up step: reads ./.env into a lookup of its own over

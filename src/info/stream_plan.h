@@ -6,9 +6,9 @@
 #include <QNetworkRequest>
 #include <QString>
 
-#include "info/http_request_runner.h"
 #include "info/service_reply.h"
 #include "info/stream_chunk_readers.h"
+#include "info/transport_rules.h"
 
 // Everything a streaming description request needs from the service's
 // client: what to send, and how to read what comes back.

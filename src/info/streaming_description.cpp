@@ -1,33 +1,9 @@
 #include "info/streaming_description.h"
 
-#include <QStringList>
-
-#include "info/http_request_runner.h"
 #include "info/service_reply.h"
+#include "info/transport_rules.h"
 
 namespace lumivex::info {
-
-namespace {
-
-using std::chrono::milliseconds;
-
-// Errors of the connection itself (1-99); HTTP statuses map to other ranges.
-bool isConnectionError(QNetworkReply::NetworkError error)
-{
-    return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
-}
-
-QString secondsText(milliseconds duration)
-{
-    return QString::number(static_cast<double>(duration.count()) / 1000.0);
-}
-
-QString megabytesText(qint64 bytes)
-{
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0));
-}
-
-}  // namespace
 
 StreamingDescription::StreamingDescription(QObject* parent) : QObject(parent)
 {
@@ -102,24 +78,15 @@ void StreamingDescription::sendAttempt()
     connectTimedOut_ = false;
     sawEnd_ = false;
 
-    QNetworkReply* reply = network_.post(HttpRequestRunner::secured(plan_.request, plan_.http), plan_.body);
+    QNetworkReply* reply = network_.post(securedRequest(plan_.request, plan_.http), plan_.body);
     reply_ = reply;
-    const RequestDeadlines& limits = plan_.http.deadlines;
-    // As for a blocking call: the connect limit runs from a new socket's start
-    // until TLS is done, the request is written or an answer arrives.
-    if (limits.connect < limits.total) {
-        connectTimer_.setInterval(limits.connect);
-        connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer_, qOverload<>(&QTimer::start));
-        for (auto signal :
-             {&QNetworkReply::encrypted, &QNetworkReply::requestSent, &QNetworkReply::metaDataChanged})
-            connect(reply, signal, &connectTimer_, &QTimer::stop);
-    }
+    limitConnecting(*reply, connectTimer_, plan_.http.deadlines);
     connect(reply, &QNetworkReply::metaDataChanged, this, &StreamingDescription::readHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &StreamingDescription::readBody);
     connect(reply, &QNetworkReply::finished, this, &StreamingDescription::replyFinished);
     connect(reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>& errors) { sslErrors_ = errors; });
-    idleTimer_.start(limits.total);
+    idleTimer_.start(plan_.http.deadlines.idle);
 }
 
 void StreamingDescription::readHeaders()
@@ -129,11 +96,10 @@ void StreamingDescription::readHeaders()
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return;
-    idleTimer_.start(plan_.http.deadlines.total);
+    idleTimer_.start(plan_.http.deadlines.idle);
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > plan_.http.maxBodyBytes) {
-        failWith(QStringLiteral("応答が %1 MB を超えるため受け取りませんでした")
-                     .arg(megabytesText(plan_.http.maxBodyBytes)));
+        failWith(tooLargeText(plan_.http.maxBodyBytes));
         return;
     }
     const int code = status.toInt();
@@ -156,11 +122,10 @@ void StreamingDescription::readBody()
     const QByteArray bytes = reply_->readAll();
     if (bytes.isEmpty())
         return;
-    idleTimer_.start(plan_.http.deadlines.total);
+    idleTimer_.start(plan_.http.deadlines.idle);
     receivedBytes_ += bytes.size();
     if (receivedBytes_ > plan_.http.maxBodyBytes) {
-        failWith(QStringLiteral("応答が %1 MB を超えたため受け取りをやめました")
-                     .arg(megabytesText(plan_.http.maxBodyBytes)));
+        failWith(tooLargeText(plan_.http.maxBodyBytes));
         return;
     }
     if (body_ == Body::Stream)
@@ -208,37 +173,16 @@ void StreamingDescription::replyFinished()
         return;
     const QNetworkReply::NetworkError error = reply_->error();
     const QString errorText = reply_->errorString();
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const std::optional<std::chrono::seconds> retryAfter = HttpRequestRunner::retryAfter(*reply_);
-    const bool tls = !sslErrors_.isEmpty() || error == QNetworkReply::SslHandshakeFailedError;
-    QStringList sslTexts;
-    for (const QSslError& sslError : sslErrors_)
-        sslTexts << sslError.errorString();
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool wholeJson = body_ == Body::WholeJson && bodyArrivedWhole(*reply_, wholeBody_.size());
+    HttpOutcome outcome = attemptOutcome(*reply_, sslErrors_, wholeBody_, connectTimedOut_);
+    outcome.attempts = attempts_;
     dropReply();
 
     if (body_ == Body::Stream)
         return finishStream(error, errorText);
-    if (body_ == Body::WholeJson && !isConnectionError(error))
-        return finishWholeJson(status.toInt());
-
-    HttpOutcome outcome;
-    outcome.attempts = attempts_;
-    if (connectTimedOut_) {
-        outcome.kind = HttpOutcome::Kind::ConnectTimeout;
-    } else if (status.isValid() && !isConnectionError(error)) {
-        outcome.kind = HttpOutcome::Kind::Answered;
-        outcome.status = status.toInt();
-        outcome.body = wholeBody_;
-        outcome.retryAfter = retryAfter;
-    } else if (tls) {
-        outcome.kind = HttpOutcome::Kind::TlsError;
-        outcome.detail = sslTexts.isEmpty() ? errorText : sslTexts.join(u"; ");
-        outcome.networkError = error;
-    } else {
-        outcome.kind = HttpOutcome::Kind::NetworkError;
-        outcome.detail = errorText;
-        outcome.networkError = error;
-    }
+    if (wholeJson)
+        return finishWholeJson(status);
     retryOrFail(outcome);
 }
 
@@ -272,19 +216,14 @@ void StreamingDescription::finishWholeJson(int status)
 
 void StreamingDescription::retryOrFail(const HttpOutcome& outcome)
 {
-    const RequestDeadlines& limits = plan_.http.deadlines;
-    const int retry = attempts_ - 1;
-    if (HttpRequestRunner::isWorthRetrying(outcome) && retry < limits.maxRetries) {
-        const milliseconds delay =
-            outcome.retryAfter ? milliseconds(*outcome.retryAfter) : limits.firstBackoff * (1 << retry);
-        if (delay < limits.total) {
-            // A connection that failed or stalled must not be reused by the retry.
-            network_.clearConnectionCache();
-            retryTimer_.start(delay);
-            return;
-        }
+    if (const std::optional<std::chrono::milliseconds> delay = retryDelay(outcome, plan_.http.deadlines)) {
+        // A connection that failed or stalled must not be reused by the retry.
+        network_.clearConnectionCache();
+        retryTimer_.start(*delay);
+        return;
     }
-    end(readServiceReply(plan_.service, outcome, limits, plan_.apiKey, plan_.readWhole).failure);
+    end(readServiceReply(plan_.service, outcome, plan_.http.deadlines, plan_.apiKey, plan_.readWhole)
+            .failure);
 }
 
 void StreamingDescription::connectionTooSlow()
@@ -298,8 +237,7 @@ void StreamingDescription::connectionTooSlow()
 
 void StreamingDescription::noDataInTime()
 {
-    failWith(
-        QStringLiteral("%1 秒間新しいデータが届きませんでした").arg(secondsText(plan_.http.deadlines.total)));
+    failWith(idleLimitText(plan_.http.deadlines));
 }
 
 void StreamingDescription::succeed()

@@ -21,7 +21,7 @@ namespace lumivex::info {
 // start() comes first, after which the old request says nothing more.
 //
 // Limits come from the plan's HttpOptions: `connect` for a new connection,
-// `total` as the longest time without any new data, `maxRetries` and
+// `idle` as the longest time without any new data, `maxRetries` and
 // `firstBackoff` for 429, 5xx and connection failures before the first byte
 // of a 2xx answer, `maxBodyBytes` for everything received. Redirects are not
 // followed. Failure texts start with the service's name and never contain

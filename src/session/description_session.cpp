@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "info/api_key.h"
-#include "info/description_client.h"
 #include "info/description_prompt.h"
 #include "info/description_report.h"
 #include "info/safe_text.h"
 #include "info/service_setup.h"
+#include "info/stream_planner.h"
 
 namespace lumivex::session {
 namespace {
@@ -25,7 +25,7 @@ QString fromUtf8(std::string_view text)
 }  // namespace
 
 DescriptionSession::DescriptionSession(data::SettingsValues settings,
-                                       std::shared_ptr<info::DescriptionClient> client, QString answersPath,
+                                       std::shared_ptr<info::StreamPlanner> client, QString answersPath,
                                        std::ostream& console, ShowPanel show,
                                        std::chrono::milliseconds storePatience)
     : settings_(std::move(settings)),

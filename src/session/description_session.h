@@ -16,7 +16,7 @@
 #include "info/streaming_description.h"
 
 namespace lumivex::info {
-class DescriptionClient;
+class StreamPlanner;
 }
 
 namespace lumivex::session {
@@ -54,7 +54,7 @@ public:
     // answer is looked up the panel shows the asking note.
     // `storePatience`: how long the file may be waited for when another
     // program holds it locked.
-    DescriptionSession(data::SettingsValues settings, std::shared_ptr<info::DescriptionClient> client,
+    DescriptionSession(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
                        QString answersPath, std::ostream& console, ShowPanel show,
                        std::chrono::milliseconds storePatience = std::chrono::milliseconds(3'000));
     ~DescriptionSession();
@@ -93,7 +93,7 @@ private:
     QString shownAnswer(const QString& text) const;
 
     data::SettingsValues settings_;
-    std::shared_ptr<info::DescriptionClient> client_;
+    std::shared_ptr<info::StreamPlanner> client_;
     QString answersPath_;
     std::ostream& console_;
     ShowPanel show_;

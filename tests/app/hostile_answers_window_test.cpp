@@ -36,7 +36,7 @@ protected:
         writeFile(QStringLiteral("Hip.csv"), testing::kSmallCatalogue);
         server.enqueue(GetParam().answer(ServiceKind::OpenAi));
         openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()},
-                   testing::clientFor(ServiceKind::OpenAi, server));
+                   testing::plannerFor(ServiceKind::OpenAi, server));
     }
 
     testing::FakeHttpServer server;

@@ -15,23 +15,6 @@ namespace {
 
 using testing::ServiceKind;
 
-// The window asks in the streaming form, whose request words these
-// failures its own way; the rest read as the plain request's do.
-struct StreamedFailure {
-    QString text;
-    bool exact;
-};
-std::optional<StreamedFailure> streamedFailure(std::string_view fault)
-{
-    if (fault == "answer_of_50_mb")
-        return StreamedFailure{QStringLiteral("OpenAI: 応答が 8 MB を超えるため受け取りませんでした"), true};
-    if (fault == "headers_then_silence")
-        return StreamedFailure{QStringLiteral("OpenAI: 3 秒間新しいデータが届きませんでした"), true};
-    if (fault == "deflate_broken_in_the_middle")
-        return StreamedFailure{QStringLiteral("OpenAI: "), false};
-    return std::nullopt;
-}
-
 class ServiceFaultInWindowTest : public ::testing::WithParamInterface<testing::ServiceFault>,
                                  public testing::WindowInFolder {
 protected:
@@ -41,7 +24,7 @@ protected:
         writeFile(QStringLiteral("Hip.csv"), testing::kSmallCatalogue);
         server.enqueue(GetParam().answer(ServiceKind::OpenAi));
         openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()},
-                   testing::clientFor(ServiceKind::OpenAi, server));
+                   testing::plannerFor(ServiceKind::OpenAi, server));
     }
 
     testing::FakeHttpServer server;
@@ -54,11 +37,9 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
     ASSERT_TRUE(waitForDescription());
     const testing::CapturedConsole console = capture.finish();
 
-    const std::optional<StreamedFailure> streamed = streamedFailure(GetParam().name);
-    const QString expected = info::descriptionFailureConsoleText(
-        streamed ? streamed->text : GetParam().failure(ServiceKind::OpenAi));
+    const QString expected = info::descriptionFailureConsoleText(GetParam().failure(ServiceKind::OpenAi));
     const QString written = QString::fromStdString(console.out);
-    if (streamed ? streamed->exact : GetParam().exact)
+    if (GetParam().exact)
         EXPECT_EQ(written, expected);
     else
         EXPECT_TRUE(written.startsWith(expected.trimmed())) << console.out;

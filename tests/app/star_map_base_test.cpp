@@ -15,7 +15,7 @@
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
 #include "app/window_in_folder.h"
-#include "info/description_client.h"
+#include "info/stream_planner.h"
 #include "support/console_capture.h"
 #include "support/fake_http_server.h"
 #include "support/service_faults.h"
@@ -43,7 +43,7 @@ protected:
     }
 
     virtual data::SettingsValues settings() const { return {}; }
-    virtual std::shared_ptr<info::DescriptionClient> client() const { return nullptr; }
+    virtual std::shared_ptr<info::StreamPlanner> client() const { return nullptr; }
 };
 
 TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
@@ -147,9 +147,9 @@ protected:
     {
         return {QStringLiteral("openai"), QStringLiteral("m1"), QStringLiteral("神話")};
     }
-    std::shared_ptr<info::DescriptionClient> client() const override
+    std::shared_ptr<info::StreamPlanner> client() const override
     {
-        return testing::clientFor(testing::ServiceKind::OpenAi, server);
+        return testing::plannerFor(testing::ServiceKind::OpenAi, server);
     }
 
     void pressOrion() { pressConstellation("Orion"); }

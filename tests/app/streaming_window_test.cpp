@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 
 #include "app/window_in_folder.h"
-#include "info/openai_client.h"
+#include "info/openai_stream_planner.h"
 #include "support/console_capture.h"
 #include "support/fake_http_server.h"
 #include "support/service_faults.h"
@@ -69,7 +69,7 @@ protected:
     void openWithService()
     {
         openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QStringLiteral("神話")},
-                   testing::clientFor(ServiceKind::OpenAi, server));
+                   testing::plannerFor(ServiceKind::OpenAi, server));
     }
 
     // Presses Orion and lets the answer arrive in full.
@@ -156,7 +156,7 @@ TEST_F(StreamingWindowTest, AKeptAnswerNeedsNoNetworkInTheNextViewer)
 
     // The next viewer's service is nowhere to be reached.
     openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QStringLiteral("神話")},
-               std::make_shared<info::OpenAiClient>(info::OpenAiClient::Connection{
+               std::make_shared<info::OpenAiStreamPlanner>(info::OpenAiStreamPlanner::Connection{
                    testing::kEchoedKey, QStringLiteral("http://127.0.0.1:%1/v1").arg(testing::closedPort()),
                    testing::quickHttpOptions()}));
     testing::ConsoleCapture capture;
@@ -175,7 +175,7 @@ TEST_F(StreamingWindowTest, ADifferentKeywordIsAskedAgain)
     window.reset();
 
     openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QStringLiteral("星の名前")},
-               testing::clientFor(ServiceKind::OpenAi, server));
+               testing::plannerFor(ServiceKind::OpenAi, server));
     askAboutOrion();
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(panelText(), orionHead + QStringLiteral("星の名前の話。"));

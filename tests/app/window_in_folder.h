@@ -12,7 +12,7 @@
 #include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
-#include "info/description_client.h"
+#include "info/stream_planner.h"
 
 namespace lumivex::testing {
 
@@ -48,8 +48,7 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    void openWindow(data::SettingsValues settings = {},
-                    std::shared_ptr<info::DescriptionClient> client = nullptr)
+    void openWindow(data::SettingsValues settings = {}, std::shared_ptr<info::StreamPlanner> client = nullptr)
     {
         window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client), answersPath());
         window->show();

@@ -1,4 +1,4 @@
-#include "info/openai_client.h"
+#include "info/openai_stream_planner.h"
 #include "service_reply_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

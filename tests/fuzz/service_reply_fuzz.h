@@ -28,7 +28,7 @@ inline void readArbitraryReply(QStringView service, const info::ReplyReader& rea
 
     const info::DescriptionResult result =
         info::readServiceReply(service, outcome, info::RequestDeadlines{}, apiKey, read);
-    if (result.ok() == !result.failure.isEmpty() || result.cancelled)
+    if (result.ok() == !result.failure.isEmpty())
         std::abort();
     if (result.ok() && (outcome.status < 200 || outcome.status > 299))
         std::abort();

@@ -17,10 +17,9 @@ TEST(DescriptionPromptTest, EmptyKeywordLeavesTheFixedPartsJoined)
     EXPECT_EQ(descriptionPrompt("オリオン", ""), "オリオン座についてを含め300文字くらいで教えて");
 }
 
-TEST(DescriptionReportTest, PanelShowsNamesEmptyLineAndReply)
+TEST(DescriptionReportTest, PanelHeadIsTheNamesAndAnEmptyLine)
 {
-    EXPECT_EQ(descriptionPanelText("Orion", "オリオン", "一行目\n二行目"),
-              "Orion,オリオン\n\n一行目\n二行目\n");
+    EXPECT_EQ(descriptionPanelHead("Orion", "オリオン"), "Orion,オリオン\n\n");
 }
 
 TEST(DescriptionReportTest, FailureConsoleTextIndentsTheDescription)

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 
-#include "info/description_client.h"
-#include "info/gemini_client.h"
-#include "info/openai_client.h"
-#include "support/case_name.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
+#include "support/streamed_answer.h"
 #include "support/test_application.h"
 
 // What the key in a request may be, and that it never comes back in a text
@@ -21,14 +17,10 @@ using testing::CannedResponse;
 using testing::FakeHttpServer;
 using testing::ServiceKind;
 
-std::unique_ptr<DescriptionClient> clientWithKey(ServiceKind service, const QString& key,
-                                                 const FakeHttpServer& server)
+testing::StreamedAnswer askWithKey(ServiceKind service, const QString& key, const FakeHttpServer& server)
 {
-    if (service == ServiceKind::OpenAi)
-        return std::make_unique<OpenAiClient>(OpenAiClient::Connection{
-            key, server.baseUrl() + QStringLiteral("/v1"), testing::quickHttpOptions()});
-    return std::make_unique<GeminiClient>(
-        GeminiClient::Connection{key, server.baseUrl(), testing::quickHttpOptions()});
+    return testing::askStreaming(testing::plannerFor(service, server, testing::quickHttpOptions(), key)
+                                     ->streamPlan(QStringLiteral("model-1"), QStringLiteral("prompt")));
 }
 
 QByteArray keyHeader(ServiceKind service, const testing::RecordedRequest& request)
@@ -63,10 +55,11 @@ TEST_P(BadKeyTest, NothingIsSentAndTheFailureSaysWhy)
     const auto& [service, bad] = GetParam();
     FakeHttpServer server;
     server.enqueue(CannedResponse::json(200, answerWithText(service, R"("x")")));
-    const DescriptionResult result = clientWithKey(service, bad.key, server)
-                                         ->describe(QStringLiteral("model-1"), QStringLiteral("prompt"));
-    ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(result.failure.contains(u"APIキーに空白または制御文字")) << result.failure.toStdString();
+    const testing::StreamedAnswer answer = askWithKey(service, bad.key, server);
+    ASSERT_TRUE(answer.failure.has_value());
+    EXPECT_TRUE(answer.failure->startsWith(testing::serviceName(service) +
+                                           QStringLiteral(": APIキーに空白または制御文字")))
+        << answer.failure->toStdString();
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
@@ -78,15 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          BadKeyCase{"lone_lf", QStringLiteral("sk-abc\nX-Injected: yes")},
                                          BadKeyCase{"space_inside", QStringLiteral("sk-abc def")})),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_" : "Gemini_") +
-               std::get<1>(info.param).name;
+        return testing::caseNameOf(std::get<0>(info.param)) + '_' + std::get<1>(info.param).name;
     });
 
 class KeyEchoTest : public testing::WithQtApplication, public ::testing::WithParamInterface<ServiceKind> {};
 
-// A key pasted with white space around it is sent trimmed, and an answer
-// that echoes the request (key included) shows none of it.
-TEST_P(KeyEchoTest, KeyIsSentTrimmedAndMaskedInTheAnswer)
+// A key pasted with white space around it is sent trimmed, in the one header
+// the service reads it from and nowhere else, and an answer that echoes the
+// request (key included) shows none of it.
+TEST_P(KeyEchoTest, KeyIsSentTrimmedInItsHeaderOnlyAndMaskedInTheAnswer)
 {
     const ServiceKind service = GetParam();
     const QString key = testing::kEchoedKey;
@@ -94,19 +87,23 @@ TEST_P(KeyEchoTest, KeyIsSentTrimmedAndMaskedInTheAnswer)
     server.enqueue(CannedResponse::json(
         200, answerWithText(service,
                             "\"You sent: Bearer " + key.toUtf8() + " and " + key.left(12).toUtf8() + "\"")));
-    const DescriptionResult result = clientWithKey(service, u' ' + key + QStringLiteral(" \n"), server)
-                                         ->describe(QStringLiteral("model-1"), QStringLiteral("prompt"));
-    ASSERT_TRUE(result.ok()) << result.failure.toStdString();
-    EXPECT_EQ(*result.text, QStringLiteral("You sent: Bearer *** and ***"));
+    const testing::StreamedAnswer answer = askWithKey(service, u' ' + key + QStringLiteral(" \n"), server);
+    ASSERT_TRUE(answer.ok()) << answer.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(*answer.text, QStringLiteral("You sent: Bearer *** and ***"));
     ASSERT_EQ(server.requests().size(), 1u);
-    const QByteArray sent = keyHeader(service, server.requests().front());
-    EXPECT_EQ(sent, service == ServiceKind::OpenAi ? "Bearer " + key.toUtf8() : key.toUtf8());
+    const testing::RecordedRequest& sent = server.requests().front();
+    EXPECT_EQ(keyHeader(service, sent),
+              service == ServiceKind::OpenAi ? "Bearer " + key.toUtf8() : key.toUtf8());
+    EXPECT_FALSE(sent.target.contains(key.toUtf8())) << sent.target.toStdString();
+    EXPECT_FALSE(sent.body.contains(key.toUtf8()));
+    int headersWithTheKey = 0;
+    for (const auto& [name, value] : sent.headers)
+        headersWithTheKey += value.contains(key.toUtf8()) ? 1 : 0;
+    EXPECT_EQ(headersWithTheKey, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, KeyEchoTest, ::testing::Values(ServiceKind::OpenAi, ServiceKind::Gemini),
-                         [](const auto& info) {
-                             return std::string(info.param == ServiceKind::OpenAi ? "OpenAi" : "Gemini");
-                         });
+                         [](const auto& info) { return testing::caseNameOf(info.param); });
 
 }  // namespace
 }  // namespace lumivex::info

@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "info/description_report.h"
 #include "info/dotenv.h"
-#include "info/gemini_client.h"
-#include "info/openai_client.h"
+#include "info/gemini_stream_planner.h"
+#include "info/openai_stream_planner.h"
 #include "info/service_setup.h"
 #include "support/console_capture.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/self_signed_identity.h"
 #include "support/service_faults.h"
+#include "support/streamed_answer.h"
 #include "support/test_application.h"
 
 // Every text the program may write after a failure (the failure console
@@ -45,7 +45,6 @@ struct FailureCase {
     std::function<void(FakeHttpServer&)> prepare;
     FakeHttpServer::Mode mode = FakeHttpServer::Mode::Http;
     QString model = QStringLiteral("model-1");
-    bool cancelSoon = false;
 };
 
 QByteArray echoingError(int code)
@@ -70,8 +69,19 @@ const FailureCase failureCases[] = {
     {"never_answers", [](FakeHttpServer& s) { s.enqueue(CannedResponse::silence()); }},
     {"stalled_handshake", [](FakeHttpServer&) {}, FakeHttpServer::Mode::Mute},
     {"refused_connection", nullptr},
-    {"cancelled", [](FakeHttpServer& s) { s.enqueue(CannedResponse::silence()); }, FakeHttpServer::Mode::Http,
-     QStringLiteral("model-1"), true},
+    {"stream_error_event_echoing_the_key",
+     [](FakeHttpServer& s) {
+         s.enqueue(CannedResponse::stream(
+             "text/event-stream", {R"(data: {"error":{"message":"bad key )" + key.toUtf8() + "\"}}\n\n"}));
+     }},
+    {"stream_cut_after_text",
+     [](FakeHttpServer& s) {
+         CannedResponse stream = CannedResponse::stream(
+             "text/event-stream", {R"(data: {"choices":[{"delta":{"content":"Orion"}}],)"
+                                   R"("candidates":[{"content":{"parts":[{"text":"Orion"}]}}]})"
+                                   "\n\n"});
+         s.enqueue(std::move(stream).endingWith(CannedResponse::Ending::ResetMidBody));
+     }},
     {"model_name_holding_the_key", [](FakeHttpServer&) {}, FakeHttpServer::Mode::Http,
      QStringLiteral("m?key=") + key},
 };
@@ -94,7 +104,7 @@ TEST_P(KeySecrecyTest, KeyNeverAppearsInAnyOutput)
     const auto& [service, failure] = GetParam();
     HttpOptions http;
     http.deadlines.connect = 200ms;
-    http.deadlines.total = 1'500ms;
+    http.deadlines.idle = 1'500ms;
     http.deadlines.firstBackoff = 10ms;
 
     FakeHttpServer server(failure.mode);
@@ -105,24 +115,22 @@ TEST_P(KeySecrecyTest, KeyNeverAppearsInAnyOutput)
     const quint16 port = failure.prepare ? server.port() : testing::closedPort();
     const QString base = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
 
-    std::unique_ptr<DescriptionClient> client;
+    std::unique_ptr<StreamPlanner> planner;
     if (service == ServiceKind::OpenAi)
-        client =
-            std::make_unique<OpenAiClient>(OpenAiClient::Connection{key, base + QStringLiteral("/v1"), http});
+        planner = std::make_unique<OpenAiStreamPlanner>(
+            OpenAiStreamPlanner::Connection{key, base + QStringLiteral("/v1"), http});
     else
-        client = std::make_unique<GeminiClient>(GeminiClient::Connection{key, base, http});
-    if (failure.cancelSoon)
-        QTimer::singleShot(100ms, [&client] { client->cancel(); });
+        planner = std::make_unique<GeminiStreamPlanner>(GeminiStreamPlanner::Connection{key, base, http});
 
-    const DescriptionResult result =
-        client->describe(failure.model, QStringLiteral("オリオン座についてを含め300文字くらいで教えて"));
-    ASSERT_FALSE(result.ok());
-    const QString console = descriptionFailureConsoleText(result.failure);
+    const testing::StreamedAnswer answer = testing::askStreaming(
+        planner->streamPlan(failure.model, QStringLiteral("オリオン座についてを含め300文字くらいで教えて")));
+    ASSERT_EQ(answer.endings, 1);
+    ASSERT_TRUE(answer.failure.has_value());
+    EXPECT_FALSE(answer.failure->isEmpty());
+    const QString console = descriptionFailureConsoleText(*answer.failure);
     EXPECT_FALSE(console.contains(key)) << console.toStdString();
-    EXPECT_FALSE(result.failure.isEmpty());
-    EXPECT_EQ(result.cancelled, failure.cancelSoon);
     if (QByteArray(failure.name).contains("echoing")) {
-        EXPECT_TRUE(result.failure.contains(u"***")) << result.failure.toStdString();
+        EXPECT_TRUE(answer.failure->contains(u"***")) << answer.failure->toStdString();
     }
     for (const QString& message : qtMessages) {
         EXPECT_FALSE(message.contains(key)) << message.toStdString();
@@ -136,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, KeySecrecyTest,
                          ::testing::Combine(::testing::Values(ServiceKind::OpenAi, ServiceKind::Gemini),
                                             ::testing::ValuesIn(failureCases)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_"
-                                                                                               : "Gemini_") +
+                             return testing::caseNameOf(std::get<0>(info.param)) + '_' +
                                     std::get<1>(info.param).name;
                          });
 
@@ -152,25 +159,26 @@ TEST_P(KeySecrecyFaultTest, KeyNeverReachesTheConsole)
     const auto& [service, fault] = GetParam();
     FakeHttpServer server;
     server.enqueue(fault.answer(service));
-    const std::unique_ptr<DescriptionClient> client = testing::clientFor(service, server);
+    const StreamPlan plan =
+        testing::plannerFor(service, server)->streamPlan(QStringLiteral("model-1"), QStringLiteral("prompt"));
 
     testing::ConsoleCapture capture;
-    const DescriptionResult result = client->describe(QStringLiteral("model-1"), QStringLiteral("prompt"));
-    std::cout << descriptionFailureConsoleText(result.failure).toStdString() << std::flush;
+    const testing::StreamedAnswer answer = testing::askStreaming(plan);
+    const QString failure = answer.failure.value_or(QString());
+    std::cout << descriptionFailureConsoleText(failure).toStdString() << std::flush;
     const testing::CapturedConsole console = capture.finish();
 
-    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(answer.failure.has_value());
     EXPECT_FALSE(QString::fromStdString(console.out).contains(key)) << console.out;
     EXPECT_FALSE(QString::fromStdString(console.err).contains(key)) << console.err;
-    EXPECT_NE(console.out.find(result.failure.toStdString()), std::string::npos) << console.out;
+    EXPECT_NE(console.out.find(failure.toStdString()), std::string::npos) << console.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeySecrecyFaultTest,
                          ::testing::Combine(::testing::Values(ServiceKind::OpenAi, ServiceKind::Gemini),
                                             ::testing::ValuesIn(testing::serviceFaults())),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == ServiceKind::OpenAi ? "OpenAi_"
-                                                                                               : "Gemini_") +
+                             return testing::caseNameOf(std::get<0>(info.param)) + '_' +
                                     std::get<1>(info.param).name;
                          });
 
@@ -182,13 +190,14 @@ TEST(KeySecrecyTlsTest, UntrustedCertificateFailureHoldsNoKey)
     if (!identity)
         GTEST_SKIP() << "the openssl command-line tool is needed to make a test certificate";
     FakeHttpServer server(FakeHttpServer::Mode::Https, identity);
-    GeminiClient gemini(GeminiClient::Connection{key, server.baseUrl(), {}});
-    OpenAiClient openAi(OpenAiClient::Connection{key, server.baseUrl(), {}});
-    for (DescriptionClient* client : std::initializer_list<DescriptionClient*>{&gemini, &openAi}) {
-        const DescriptionResult result = client->describe(QStringLiteral("m"), QStringLiteral("p"));
-        ASSERT_FALSE(result.ok());
-        EXPECT_TRUE(result.failure.contains(u"TLS エラー")) << result.failure.toStdString();
-        EXPECT_FALSE(descriptionFailureConsoleText(result.failure).contains(key));
+    const GeminiStreamPlanner gemini(GeminiStreamPlanner::Connection{key, server.baseUrl(), {}});
+    const OpenAiStreamPlanner openAi(OpenAiStreamPlanner::Connection{key, server.baseUrl(), {}});
+    for (const StreamPlanner* planner : std::initializer_list<const StreamPlanner*>{&gemini, &openAi}) {
+        const testing::StreamedAnswer answer =
+            testing::askStreaming(planner->streamPlan(QStringLiteral("m"), QStringLiteral("p")));
+        ASSERT_TRUE(answer.failure.has_value());
+        EXPECT_TRUE(answer.failure->contains(u"TLS エラー")) << answer.failure->toStdString();
+        EXPECT_FALSE(descriptionFailureConsoleText(*answer.failure).contains(key));
     }
 }
 

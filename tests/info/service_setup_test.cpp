@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "info/gemini_client.h"
-#include "info/openai_client.h"
+#include "info/gemini_stream_planner.h"
+#include "info/openai_stream_planner.h"
 #include "support/case_name.h"
 #include "support/qt_printers.h"
 
@@ -91,12 +91,16 @@ TEST_P(StartUpTest, CreatesTheClientOfThePlan)
 {
     const StartUpCase& c = GetParam();
     std::ostringstream console;
-    const std::unique_ptr<DescriptionClient> client =
+    const std::unique_ptr<StreamPlanner> client =
         setUpDescriptionService(QString::fromUtf8(c.tool), lookupIn(c.environment), console);
     switch (c.plan.service) {
     case DescriptionService::None: EXPECT_EQ(client, nullptr); break;
-    case DescriptionService::Gemini: EXPECT_NE(dynamic_cast<GeminiClient*>(client.get()), nullptr); break;
-    case DescriptionService::OpenAi: EXPECT_NE(dynamic_cast<OpenAiClient*>(client.get()), nullptr); break;
+    case DescriptionService::Gemini:
+        EXPECT_NE(dynamic_cast<GeminiStreamPlanner*>(client.get()), nullptr);
+        break;
+    case DescriptionService::OpenAi:
+        EXPECT_NE(dynamic_cast<OpenAiStreamPlanner*>(client.get()), nullptr);
+        break;
     }
     EXPECT_EQ(console.str(), c.console);
 }
@@ -134,8 +138,8 @@ TEST_P(ClientKeyTest, ClientWithoutKeyArgumentFindsItsOwn)
 {
     const KeyCase& c = GetParam();
     const EnvironmentLookup env = lookupIn(c.environment);
-    EXPECT_EQ(OpenAiClient::connectionFrom(c.keyArgument, env).apiKey, c.openAiKey);
-    EXPECT_EQ(GeminiClient::connectionFrom(c.keyArgument, env).apiKey, c.geminiKey);
+    EXPECT_EQ(OpenAiStreamPlanner::connectionFrom(c.keyArgument, env).apiKey, c.openAiKey);
+    EXPECT_EQ(GeminiStreamPlanner::connectionFrom(c.keyArgument, env).apiKey, c.geminiKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClientKeyTest, ::testing::ValuesIn(keyCases), testing::CaseName());
@@ -143,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ClientKeyTest, ::testing::ValuesIn(keyCases), te
 TEST(ClientBaseUrlTest, DefaultsAndEnvironmentOverrides)
 {
     const EnvironmentLookup none = lookupIn({});
-    EXPECT_EQ(OpenAiClient::connectionFrom(std::nullopt, none).baseUrl, "https://api.openai.com/v1");
-    EXPECT_EQ(GeminiClient::connectionFrom(std::nullopt, none).baseUrl,
+    EXPECT_EQ(OpenAiStreamPlanner::connectionFrom(std::nullopt, none).baseUrl, "https://api.openai.com/v1");
+    EXPECT_EQ(GeminiStreamPlanner::connectionFrom(std::nullopt, none).baseUrl,
               "https://generativelanguage.googleapis.com");
     const EnvironmentLookup set = lookupIn(
         {{"OPENAI_BASE_URL", "http://127.0.0.1:1/v1"}, {"GOOGLE_GEMINI_BASE_URL", "http://127.0.0.1:2"}});
-    EXPECT_EQ(OpenAiClient::connectionFrom(std::nullopt, set).baseUrl, "http://127.0.0.1:1/v1");
-    EXPECT_EQ(GeminiClient::connectionFrom(std::nullopt, set).baseUrl, "http://127.0.0.1:2");
+    EXPECT_EQ(OpenAiStreamPlanner::connectionFrom(std::nullopt, set).baseUrl, "http://127.0.0.1:1/v1");
+    EXPECT_EQ(GeminiStreamPlanner::connectionFrom(std::nullopt, set).baseUrl, "http://127.0.0.1:2");
 }
 
 }  // namespace

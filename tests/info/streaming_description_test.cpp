@@ -7,8 +7,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include "info/gemini_client.h"
-#include "info/openai_client.h"
+#include "info/gemini_stream_planner.h"
+#include "info/openai_stream_planner.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 #include "support/service_faults.h"
@@ -82,7 +82,7 @@ HttpOptions quickOptions()
 {
     HttpOptions http;
     http.deadlines.connect = 2s;
-    http.deadlines.total = 5s;
+    http.deadlines.idle = 5s;
     http.deadlines.firstBackoff = 10ms;
     return http;
 }
@@ -91,9 +91,9 @@ StreamPlan planFor(ServiceKind service, const FakeHttpServer& server, HttpOption
                    const QString& apiKey = key)
 {
     if (service == ServiceKind::OpenAi)
-        return OpenAiClient({apiKey, server.baseUrl() + QStringLiteral("/v1"), std::move(http)})
+        return OpenAiStreamPlanner({apiKey, server.baseUrl() + QStringLiteral("/v1"), std::move(http)})
             .streamPlan(model, prompt);
-    return GeminiClient({apiKey, server.baseUrl(), std::move(http)}).streamPlan(model, prompt);
+    return GeminiStreamPlanner({apiKey, server.baseUrl(), std::move(http)}).streamPlan(model, prompt);
 }
 
 // Everything a request said, in order.
@@ -317,7 +317,7 @@ TEST_F(StreamingDescriptionTest, StalledStreamIsCutOffAfterTheIdleLimit)
     answer.ending = Ending::StallAfterHeaders;
     server.enqueue(answer);
     HttpOptions http = quickOptions();
-    http.deadlines.total = 300ms;
+    http.deadlines.idle = 300ms;
     request.start(planFor(ServiceKind::Gemini, server, http));
     ASSERT_TRUE(runToEnd());
     ASSERT_TRUE(seen.cutOffText.has_value());
@@ -353,7 +353,7 @@ TEST_F(StreamingDescriptionTest, GeminiStreamClosedMidEventIsCutOff)
 
 TEST_F(StreamingDescriptionTest, RefusedConnectionIsRetriedThenReported)
 {
-    OpenAiClient client(
+    OpenAiStreamPlanner client(
         {key, QStringLiteral("http://127.0.0.1:%1/v1").arg(lumivex::testing::closedPort()), quickOptions()});
     request.start(client.streamPlan(model, prompt));
     ASSERT_TRUE(runToEnd());

@@ -25,7 +25,7 @@ const QString orionNames = QStringLiteral("Orion\nオリオン\n\n");
 
 class DescriptionFailureTest : public testing::WithQtApplication {
 protected:
-    void describeOrion(std::shared_ptr<info::DescriptionClient> client)
+    void describeOrion(std::shared_ptr<info::StreamPlanner> client)
     {
         DescriptionSession session(
             {QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()}, std::move(client),

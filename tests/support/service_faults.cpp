@@ -1,19 +1,24 @@
 #include "support/service_faults.h"
 
-#include "info/gemini_client.h"
-#include "info/openai_client.h"
+#include "info/gemini_stream_planner.h"
+#include "info/openai_stream_planner.h"
 
 namespace lumivex::testing {
-
-namespace {
-
-using namespace std::chrono_literals;
-using Ending = CannedResponse::Ending;
 
 QString serviceName(ServiceKind service)
 {
     return service == ServiceKind::OpenAi ? QStringLiteral("OpenAI") : QStringLiteral("Gemini");
 }
+
+std::string caseNameOf(ServiceKind service)
+{
+    return service == ServiceKind::OpenAi ? "OpenAi" : "Gemini";
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using Ending = CannedResponse::Ending;
 
 // A successful answer's shape with `textJson` where the text belongs.
 QByteArray answerWithText(ServiceKind service, const QByteArray& textJson)
@@ -110,14 +115,15 @@ const std::vector<ServiceFault>& serviceFaults()
          [](ServiceKind) {
              return CannedResponse::html(200, "<!DOCTYPE html><html>Sign in " + echoedKey() + "</html>");
          },
-         failureText(
-             QStringLiteral("応答が正しい JSON ではありません (HTTP 200: 1 バイト目で illegal value)"))},
+         // After the offset come Qt's own words, translated once a test has
+         // installed Qt's Japanese messages.
+         failureText(QStringLiteral("応答が正しい JSON ではありません (HTTP 200: 1 バイト目で ")), false},
         {"headers_then_silence",
          [](ServiceKind s) {
              return CannedResponse::json(200, answerWithText(s, "\"x\""))
                  .endingWith(Ending::StallAfterHeaders);
          },
-         failureText(QStringLiteral("応答の制限時間を過ぎました: 3 秒"))},
+         failureText(QStringLiteral("3 秒間新しいデータが届きませんでした"))},
         {"reset_in_the_middle_of_the_body",
          [](ServiceKind s) {
              return CannedResponse::json(200, answerWithText(s, '"' + QByteArray(4096, 'y') + '"'))
@@ -183,59 +189,65 @@ const std::vector<HostileAnswer>& hostileAnswers()
 {
     static const std::vector<HostileAnswer> answers = {
         // 8,000,000 bytes of JSON escapes, just inside the 8 MB body limit.
-        {"four_million_newlines",
-         [](ServiceKind s) {
-             return CannedResponse::json(
-                 200, answerWithText(s, "\"Orion" + QByteArray("\\n").repeated(4'000'000) + '"'));
-         }},
+        {"four_million_newlines", [] { return "\"Orion" + QByteArray("\\n").repeated(4'000'000) + '"'; }},
         // U+0301 COMBINING ACUTE ACCENT is CC 81 in UTF-8.
-        {"combining_accent_flood",
-         [](ServiceKind s) {
-             return CannedResponse::json(
-                 200, answerWithText(s, "\"a" + QByteArray("\xCC\x81").repeated(1'300'000) + '"'));
-         }},
+        {"combining_accent_flood", [] { return "\"a" + QByteArray("\xCC\x81").repeated(1'300'000) + '"'; }},
         // U+202E RIGHT-TO-LEFT OVERRIDE is E2 80 AE in UTF-8.
         {"bidi_override_flood",
-         [](ServiceKind s) {
-             return CannedResponse::json(200, answerWithText(s, '"' +
-                                                                    QByteArray("\xE2\x80\xAE"
-                                                                               "ab")
-                                                                        .repeated(1'500'000) +
-                                                                    '"'));
+         [] {
+             return '"' +
+                    QByteArray(
+                        "\xE2\x80\xAE"
+                        "ab")
+                        .repeated(1'500'000) +
+                    '"';
          }},
         {"terminal_controls_in_the_answer",
-         [](ServiceKind s) {
-             return CannedResponse::json(
-                 200, answerWithText(
-                          s, R"("\u001b]52;c;ZXZpbA==\u0007\u001b[2J\u009bOrion\u0000 is \u202ebright")"));
+         [] {
+             return QByteArray(R"("\u001b]52;c;ZXZpbA==\u0007\u001b[2J\u009bOrion\u0000 is \u202ebright")");
          }},
         {"answer_echoes_the_request",
-         [](ServiceKind s) {
-             return CannedResponse::json(
-                 200, answerWithText(s, "\"POST /v1/chat/completions\\nAuthorization: Bearer " + echoedKey() +
-                                            "\\nx-goog-api-key: " + echoedKey().mid(3) + '"'));
+         [] {
+             return "\"POST /v1/chat/completions\\nAuthorization: Bearer " + echoedKey() +
+                    "\\nx-goog-api-key: " + echoedKey().mid(3) + '"';
          }},
     };
     return answers;
+}
+
+CannedResponse HostileAnswer::answer(ServiceKind service) const
+{
+    return CannedResponse::json(200, answerWithText(service, textJson()));
+}
+
+CannedResponse HostileAnswer::streamedAnswer(ServiceKind service) const
+{
+    if (service == ServiceKind::OpenAi)
+        return CannedResponse::stream(
+            "text/event-stream",
+            {R"(data: {"choices":[{"index":0,"delta":{"content":)" + textJson() + "}}]}\n\n",
+             "data: [DONE]\n\n"});
+    return CannedResponse::stream("text/event-stream",
+                                  {"data: " + answerWithText(service, textJson()) + "\n\n"});
 }
 
 info::HttpOptions quickHttpOptions()
 {
     info::HttpOptions http;
     http.deadlines.connect = 2s;
-    http.deadlines.total = 3s;
+    http.deadlines.idle = 3s;
     http.deadlines.firstBackoff = 10ms;
     return http;
 }
 
-std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                                   const info::HttpOptions& http)
+std::unique_ptr<info::StreamPlanner> plannerFor(ServiceKind service, const FakeHttpServer& server,
+                                                const info::HttpOptions& http, const QString& key)
 {
     if (service == ServiceKind::OpenAi)
-        return std::make_unique<info::OpenAiClient>(
-            info::OpenAiClient::Connection{kEchoedKey, server.baseUrl() + QStringLiteral("/v1"), http});
-    return std::make_unique<info::GeminiClient>(
-        info::GeminiClient::Connection{kEchoedKey, server.baseUrl(), http});
+        return std::make_unique<info::OpenAiStreamPlanner>(
+            info::OpenAiStreamPlanner::Connection{key, server.baseUrl() + QStringLiteral("/v1"), http});
+    return std::make_unique<info::GeminiStreamPlanner>(
+        info::GeminiStreamPlanner::Connection{key, server.baseUrl(), http});
 }
 
 }  // namespace lumivex::testing

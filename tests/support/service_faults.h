@@ -1,14 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
-#include "info/description_client.h"
-#include "info/http_request_runner.h"
+#include "info/stream_planner.h"
+#include "info/transport_rules.h"
 #include "support/fake_http_server.h"
 
 namespace lumivex::testing {
@@ -41,7 +43,12 @@ inline void PrintTo(const ServiceFault& fault, std::ostream* out)
 // an echo of the key. Each must be shown cleaned and cut.
 struct HostileAnswer {
     const char* name;
-    std::function<CannedResponse(ServiceKind)> answer;
+    std::function<QByteArray()> textJson;  // the answer's text as a JSON string
+
+    // The service's plain answer holding the text.
+    CannedResponse answer(ServiceKind service) const;
+    // The service's stream holding the text in one event.
+    CannedResponse streamedAnswer(ServiceKind service) const;
 };
 const std::vector<HostileAnswer>& hostileAnswers();
 inline void PrintTo(const HostileAnswer& answer, std::ostream* out)
@@ -49,11 +56,18 @@ inline void PrintTo(const HostileAnswer& answer, std::ostream* out)
     *out << answer.name;
 }
 
-// Deadlines short enough for a test; the stalled answer fails after `total`.
+// Deadlines short enough for a test; the stalled answer fails after `idle`.
 info::HttpOptions quickHttpOptions();
 
-// A client of that service for the fake server, using kEchoedKey.
-std::unique_ptr<info::DescriptionClient> clientFor(ServiceKind service, const FakeHttpServer& server,
-                                                   const info::HttpOptions& http = quickHttpOptions());
+// That service's planner for the fake server, using `key`.
+std::unique_ptr<info::StreamPlanner> plannerFor(ServiceKind service, const FakeHttpServer& server,
+                                                const info::HttpOptions& http = quickHttpOptions(),
+                                                const QString& key = kEchoedKey);
+
+// The name every failure of that service starts with.
+QString serviceName(ServiceKind service);
+
+// The test case name part of a service: "OpenAi", "Gemini".
+std::string caseNameOf(ServiceKind service);
 
 }  // namespace lumivex::testing

@@ -1,4 +1,4 @@
-#include "info/gemini_client.h"
+#include "info/gemini_stream_planner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,8 +60,9 @@ DescriptionResult readGeneratedContent(const QJsonObject& answer)
     return DescriptionResult::failed(failure);
 }
 
-GeminiClient::Connection GeminiClient::connectionFrom(const std::optional<QString>& keyArgument,
-                                                      const EnvironmentLookup& env, HttpOptions http)
+GeminiStreamPlanner::Connection GeminiStreamPlanner::connectionFrom(const std::optional<QString>& keyArgument,
+                                                                    const EnvironmentLookup& env,
+                                                                    HttpOptions http)
 {
     Connection connection;
     if (keyArgument) {
@@ -77,79 +78,46 @@ GeminiClient::Connection GeminiClient::connectionFrom(const std::optional<QStrin
     return connection;
 }
 
-GeminiClient::GeminiClient(Connection connection)
-    : connection_(std::move(connection)), runner_(connection_.http)
+GeminiStreamPlanner::GeminiStreamPlanner(Connection connection) : connection_(std::move(connection))
 {
     connection_.baseUrl = withoutTrailingSlashes(std::move(connection_.baseUrl));
     connection_.apiKey = trimmedApiKey(connection_.apiKey);
 }
 
-DescriptionResult GeminiClient::describe(const QString& model, const QString& prompt)
+StreamPlan GeminiStreamPlanner::streamPlan(const QString& model, const QString& prompt) const
 {
-    auto request = contentRequest(model, QStringLiteral(":generateContent"));
-    if (const QString* failure = std::get_if<QString>(&request))
-        return DescriptionResult::failed(*failure);
-    const HttpOutcome outcome = runner_.post(std::get<QNetworkRequest>(request), contentBody(prompt));
-    return readServiceReply(serviceName, outcome, connection_.http.deadlines, connection_.apiKey,
-                            readGeneratedContent);
-}
-
-std::variant<QNetworkRequest, QString> GeminiClient::contentRequest(const QString& model,
-                                                                    const QString& method) const
-{
+    StreamPlan plan;
+    plan.service = serviceName;
+    plan.apiKey = connection_.apiKey;
+    plan.http = connection_.http;
+    plan.readEvent = readGeneratedContentChunk;
+    plan.readWhole = readGeneratedContent;
     const std::optional<QString> path = modelPath(model);
-    if (!path)
-        return withoutSecret(
-            serviceName + QStringLiteral(": モデル名 \"") + model +
-                QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)"),
-            connection_.apiKey);
-    if (connection_.apiKey.isEmpty())
-        return serviceName + QStringLiteral(
-                                 ": APIキーがありません (GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key "
-                                 "のどれかを設定してください)");
-    if (const std::optional<QString> problem = apiKeyProblem(connection_.apiKey))
-        return serviceName + QStringLiteral(": ") + *problem;
+    if (!path) {
+        plan.cannotSend = serviceName + QStringLiteral(": モデル名 \"") + model +
+                          QStringLiteral("\" は使えません (\"..\"、\"?\"、\"#\"、\"&\" を含んでいます)");
+        return plan;
+    }
+    if (const std::optional<QString> problem = keyCannotBeSent(
+            connection_.apiKey,
+            QStringLiteral("GEMINI_API_KEY、GOOGLE_API_KEY、google_api_key のどれかを設定してください"))) {
+        plan.cannotSend = serviceName + QStringLiteral(": ") + *problem;
+        return plan;
+    }
 
-    const QUrl url(connection_.baseUrl + QStringLiteral("/v1beta/") + *path + method, QUrl::StrictMode);
-    QNetworkRequest request = jsonPostRequest(url);
-    request.setRawHeader("x-goog-api-key", connection_.apiKey.toUtf8());
-    return request;
-}
+    QUrl url(
+        connection_.baseUrl + QStringLiteral("/v1beta/") + *path + QStringLiteral(":streamGenerateContent"),
+        QUrl::StrictMode);
+    url.setQuery(QStringLiteral("alt=sse"));
+    plan.request = streamRequest(url);
+    plan.request.setRawHeader("x-goog-api-key", connection_.apiKey.toUtf8());
 
-QByteArray GeminiClient::contentBody(const QString& prompt)
-{
     const QJsonObject part{{QStringLiteral("text"), prompt}};
     const QJsonObject content{{QStringLiteral("role"), QStringLiteral("user")},
                               {QStringLiteral("parts"), QJsonArray{part}}};
     const QJsonObject body{{QStringLiteral("contents"), QJsonArray{content}}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-info::StreamPlan GeminiClient::streamPlan(const QString& model, const QString& prompt) const
-{
-    info::StreamPlan plan;
-    plan.service = serviceName;
-    plan.apiKey = connection_.apiKey;
-    plan.http = connection_.http;
-    plan.readEvent = info::readGeneratedContentChunk;
-    plan.readWhole = readGeneratedContent;
-    auto request = contentRequest(model, QStringLiteral(":streamGenerateContent"));
-    if (const QString* failure = std::get_if<QString>(&request)) {
-        plan.cannotSend = *failure;
-        return plan;
-    }
-    plan.request = std::get<QNetworkRequest>(request);
-    QUrl url = plan.request.url();
-    url.setQuery(QStringLiteral("alt=sse"));
-    plan.request.setUrl(url);
-    plan.request.setRawHeader("Accept", "text/event-stream, application/json");
-    plan.body = contentBody(prompt);
+    plan.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return plan;
-}
-
-void GeminiClient::cancel()
-{
-    runner_.cancel();
 }
 
 }  // namespace lumivex::info

@@ -5,10 +5,9 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "info/description_client.h"
 #include "info/environment_lookup.h"
-#include "info/http_request_runner.h"
-#include "info/stream_plan.h"
+#include "info/stream_planner.h"
+#include "info/transport_rules.h"
 
 namespace lumivex::info {
 
@@ -16,8 +15,8 @@ namespace lumivex::info {
 // or why there is none.
 DescriptionResult readChatCompletion(const QJsonObject& answer);
 
-// OpenAI's Chat Completions: one user message, the reply's first choice.
-class OpenAiClient final : public DescriptionClient {
+// OpenAI's Chat Completions: one user message with "stream": true.
+class OpenAiStreamPlanner final : public StreamPlanner {
 public:
     struct Connection {
         QString apiKey;  // empty: no key, every request fails without being sent
@@ -30,20 +29,13 @@ public:
     static Connection connectionFrom(const std::optional<QString>& keyArgument, const EnvironmentLookup& env,
                                      HttpOptions http = {});
 
-    explicit OpenAiClient(Connection connection);
+    explicit OpenAiStreamPlanner(Connection connection);
 
-    // POST {base}/chat/completions; the text is choices[0].message.content.
-    DescriptionResult describe(const QString& model, const QString& prompt) override;
-    void cancel() override;
-    // The same POST with "stream": true.
-    info::StreamPlan streamPlan(const QString& model, const QString& prompt) const override;
+    // POST {base}/chat/completions with the key as a bearer token.
+    StreamPlan streamPlan(const QString& model, const QString& prompt) const override;
 
 private:
-    QNetworkRequest chatRequest() const;
-    static QJsonObject chatBody(const QString& model, const QString& prompt);
-
     Connection connection_;
-    HttpRequestRunner runner_;
 };
 
 }  // namespace lumivex::info
