@@ -106,7 +106,7 @@ TEST_P(AnswerBurstTest, EndsWithTheWholeAnswerAsShownAtOnce)
     info::HttpOptions http = testing::quickHttpOptions();
     http.maxBodyBytes = 64 * 1024 * 1024;
     openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()},
-               testing::clientFor(ServiceKind::OpenAi, server, http));
+               testing::plannerFor(ServiceKind::OpenAi, server, http));
 
     QElapsedTimer whole;
     whole.start();

@@ -159,7 +159,7 @@ TEST_P(AnswerResourcesTest, ShowsTheReferenceAsTextAndOpensNothing)
 {
     server.enqueue(streamedAnswer(GetParam().answer(fifo, picture, address)));
     openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()},
-               testing::clientFor(ServiceKind::OpenAi, server));
+               testing::plannerFor(ServiceKind::OpenAi, server));
     FifoWatch watch(QFile::encodeName(fifo));
 
     pressConstellation("Orion");

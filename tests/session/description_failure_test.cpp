@@ -71,7 +71,7 @@ TEST_F(DescriptionFailureTest, ARefusalSaysWhoRefusedAndWhy)
     server.enqueue(CannedResponse::json(
         401,
         R"({"error":{"message":"Incorrect API key provided: sk-SECRET-4f9a2b7c1d.","type":"invalid_request_error"}})"));
-    describeOrion(testing::clientFor(ServiceKind::OpenAi, server));
+    describeOrion(testing::plannerFor(ServiceKind::OpenAi, server));
     ASSERT_FALSE(shown.empty());
     const QString line = failureLine();
     EXPECT_TRUE(line.startsWith(QStringLiteral("説明を取得できませんでした: OpenAI: ")))
@@ -87,7 +87,7 @@ TEST_F(DescriptionFailureTest, ALongDirtyFailureIsOneCutCleanLine)
         500,
         "{\"error\":{\"message\":\"\x1b[31mboom\x1b[0m\\nline two\\r\\n\\u202eevil sk-SECRET-4f9a2b7c1d " +
             QByteArray(400, 'x') + "\"}}"));
-    describeOrion(testing::clientFor(ServiceKind::OpenAi, server));
+    describeOrion(testing::plannerFor(ServiceKind::OpenAi, server));
     ASSERT_FALSE(shown.empty());
     const QString line = failureLine();
     EXPECT_TRUE(line.startsWith(QStringLiteral("説明を取得できませんでした: OpenAI: ")))

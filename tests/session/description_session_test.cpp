@@ -64,7 +64,7 @@ protected:
         session = std::make_unique<DescriptionSession>(
             data::SettingsValues{QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"),
                                  QStringLiteral("神話")},
-            testing::clientFor(testing::ServiceKind::OpenAi, server), path(), console,
+            testing::plannerFor(testing::ServiceKind::OpenAi, server), path(), console,
             [this](const DescriptionPanel& panel, PanelChange) { panels.push_back(panel); }, patience);
     }
 
