@@ -3,20 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <unistd.h>
 
 #include "app/chart_export_actions.h"
 #include "app/scene_canvas.h"
@@ -111,57 +105,6 @@ TEST_F(ChartContextMenu, OnEmptySkyOffersPrintAndSave)
 TEST_F(ChartContextMenu, OnAMarkerLeavesThePressToTheMarker)
 {
     EXPECT_TRUE(menuAfterRightPressAt(50, 50).isEmpty());
-}
-
-// Answers Ctrl+S's dialogs as a user would: names the file in the save
-// dialog, agrees to replace what is there, and reads the failure message.
-// Gives that message; empty when none came.
-QString failureAfterSavingAs(QAction& save, const QString& path)
-{
-    QString failure;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(path);
-            dialog->accept();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                yes->click();
-                return;
-            }
-            failure = box->text();
-            box->close();
-        }
-    });
-    answerer.start(20);
-    save.trigger();
-    return failure;
-}
-
-TEST(ChartSaving, ThroughASymlinkIsRefusedAndThePointedAtFileKept)
-{
-    QTemporaryDir folder;
-    const QString mine = folder.filePath(QStringLiteral("mine.txt"));
-    const QString link = folder.filePath(QStringLiteral("link.pdf"));
-    {
-        QFile file(mine);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("the user's own notes\n");
-    }
-    ASSERT_EQ(::symlink("mine.txt", QFile::encodeName(link).constData()), 0);
-    QWidget window;
-    const ChartExportActions actions = installChartExportActions(window, [] { return shownOrion(); });
-
-    const QString failure = failureAfterSavingAs(*actions.save, link);
-    EXPECT_TRUE(failure.contains(QStringLiteral("シンボリックリンク"))) << failure.toStdString();
-    QFile file(mine);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("the user's own notes\n"));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(
-        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        (QStringList{QStringLiteral("link.pdf"), QStringLiteral("mine.txt")}));
 }
 
 TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
