@@ -1,5 +1,6 @@
 #include "render/chart_export.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -65,7 +66,13 @@ bool writePng(QIODevice& out, charts::ChartChoice choice, const charts::ChartInp
         painter.scale(scale, scale);
         drawChartPage(painter, pagePx, choice, inputs);
     }
-    return page.save(&out, "PNG");
+    // Encoded in memory first: libpng would report a failed write on the
+    // console itself, and the reason is the output device's to give.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG"))
+        return false;
+    return out.write(encoded) == encoded.size();
 }
 
 }  // namespace

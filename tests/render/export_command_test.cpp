@@ -4,7 +4,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "render/folder_snapshot.h"
 #include "render/render_fixtures.h"
+#include "render/small_file_system.h"
 #include "support/case_name.h"
 #include "support/console_safe.h"
 
@@ -111,6 +116,99 @@ TEST_F(ExportCommandLine, AMissingCatalogueExitsOne)
     EXPECT_TRUE(result.stdErr.contains(QStringLiteral("Hip.csv"))) << result.stdErr.toStdString();
     EXPECT_TRUE(testing::entriesOf(work.filePath(QStringLiteral("out"))).isEmpty());
 }
+
+// Names the command must neither write through nor replace.
+struct RefusedCase {
+    const char* name;
+    QStringList arguments;  // the file argument is "FILE"
+    const char* fileName;
+    int (*plant)(const QByteArray& at);  // 0 when done
+    const char* reason;
+};
+
+class RefusedByCommand : public ExportCommandLine, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedByCommand, ExitOneWithOneLineAndTouchNothing)
+{
+    const RefusedCase& c = GetParam();
+    ASSERT_TRUE(testing::writeBytes(out(QStringLiteral("mine.txt")), testing::goodOldBytes(4000)));
+    ASSERT_EQ(c.plant(QFile::encodeName(out(QString::fromUtf8(c.fileName)))), 0);
+    const QStringList before = testing::folderSnapshot(work.filePath(QStringLiteral("out")));
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("FILE"), out(QString::fromUtf8(c.fileName)));
+
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.stdErr.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 1) << result.stdErr.toStdString();
+    EXPECT_TRUE(lines.front().contains(QString::fromUtf8(c.reason))) << lines.front().toStdString();
+    EXPECT_EQ(testing::folderSnapshot(work.filePath(QStringLiteral("out"))), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedByCommand,
+    ::testing::Values(RefusedCase{"SymlinkToOwnFile",
+                                  {"--export", "FILE"},
+                                  "link.pdf",
+                                  [](const QByteArray& at) { return ::symlink("mine.txt", at.constData()); },
+                                  "シンボリックリンク"},
+                      RefusedCase{"AtlasThroughSymlink",
+                                  {"--atlas", "FILE"},
+                                  "atlas.pdf",
+                                  [](const QByteArray& at) { return ::symlink("mine.txt", at.constData()); },
+                                  "シンボリックリンク"},
+                      RefusedCase{
+                          "DanglingSymlink",
+                          {"--export", "FILE", "--chart", "Ori"},
+                          "new.png",
+                          [](const QByteArray& at) { return ::symlink("elsewhere.png", at.constData()); },
+                          "シンボリックリンク"},
+                      RefusedCase{"Fifo",
+                                  {"--export", "FILE"},
+                                  "fifo.svg",
+                                  [](const QByteArray& at) { return ::mkfifo(at.constData(), 0644); },
+                                  "FIFO"},
+                      RefusedCase{"Folder",
+                                  {"--atlas", "FILE"},
+                                  "folder.pdf",
+                                  [](const QByteArray& at) { return ::mkdir(at.constData(), 0755); },
+                                  "フォルダ"}),
+    lumivex::testing::CaseName{});
+
+struct FullDiskCase {
+    const char* name;
+    const char* option;
+    const char* fileName;
+};
+
+class FullDiskByCommand : public ExportCommandLine, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskByCommand, ExitsOneWithOneLineAndKeepsTheGoodFile)
+{
+    // 1 MiB with 960 KiB taken leaves less than any of these exports needs.
+    testing::SmallFileSystem disk(1024);
+    if (!disk.skipReason().isEmpty())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString name = QString::fromUtf8(GetParam().fileName);
+    const QString path = disk.filePath(name);
+    const QByteArray good = testing::goodOldBytes(960 * 1024);
+    ASSERT_TRUE(testing::writeBytes(path, good));
+
+    const ProgramRun result = run({QString::fromUtf8(GetParam().option), path});
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.stdErr.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 1) << result.stdErr.toStdString();
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("ディスクの空きが足りません")))
+        << lines.front().toStdString();
+    EXPECT_EQ(testing::readBytes(path), good);
+    EXPECT_EQ(testing::entriesOf(disk.path()), QStringList{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, FullDiskByCommand,
+                         ::testing::Values(FullDiskCase{"Atlas", "--atlas", "atlas.pdf"},
+                                           FullDiskCase{"Svg", "--export", "chart.svg"},
+                                           FullDiskCase{"Png", "--export", "chart.png"}),
+                         lumivex::testing::CaseName{});
 
 struct BadCase {
     const char* name;

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "charts/chart_choice.h"
+#include "render/chart_export.h"
+#include "render/folder_snapshot.h"
+#include "render/render_fixtures.h"
+#include "support/case_name.h"
+
+namespace lumivex::render {
+namespace {
+
+using testing::bundledChartInputs;
+using testing::folderSnapshot;
+
+// What an export finds at its name. Each one stands for something the
+// export must neither write through nor replace.
+struct TargetCase {
+    const char* name;
+    const char* fileName;
+    // Puts the thing at folder/fileName; an empty answer when done, else why
+    // the machine does not allow it.
+    QString (*plant)(const QDir& folder, const QByteArray& at);
+    const char* reason;  // the words the refusal must say
+};
+
+QString symlinkToOwnFile(const QDir& folder, const QByteArray& at)
+{
+    if (!testing::writeBytes(folder.filePath(QStringLiteral("mine.txt")), testing::goodOldBytes(4000)))
+        return QStringLiteral("cannot write mine.txt");
+    return ::symlink("mine.txt", at.constData()) == 0 ? QString() : QStringLiteral("symlink failed");
+}
+
+QString danglingSymlink(const QDir&, const QByteArray& at)
+{
+    return ::symlink("elsewhere.svg", at.constData()) == 0 ? QString() : QStringLiteral("symlink failed");
+}
+
+QString symlinkToFolder(const QDir& folder, const QByteArray& at)
+{
+    if (!folder.mkdir(QStringLiteral("inner")))
+        return QStringLiteral("mkdir failed");
+    return ::symlink("inner", at.constData()) == 0 ? QString() : QStringLiteral("symlink failed");
+}
+
+QString fifo(const QDir&, const QByteArray& at)
+{
+    return ::mkfifo(at.constData(), 0644) == 0 ? QString() : QStringLiteral("mkfifo failed");
+}
+
+QString folderOfThatName(const QDir&, const QByteArray& at)
+{
+    return ::mkdir(at.constData(), 0755) == 0 ? QString() : QStringLiteral("mkdir failed");
+}
+
+// The same device as /dev/null: harmless should it ever be written.
+QString nullDevice(const QDir&, const QByteArray& at)
+{
+    if (::mknod(at.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        return QStringLiteral("cannot make a device node here: ") +
+               QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+class RefusedTargets : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(RefusedTargets, AreLeftAsTheyWereWithAReason)
+{
+    const TargetCase& c = GetParam();
+    QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    const QString path = folder.filePath(QString::fromUtf8(c.fileName));
+    if (const QString skip = c.plant(folder, QFile::encodeName(path)); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    const QStringList before = folderSnapshot(folder.path());
+
+    const ExportOutcome outcome = exportChart(path, charts::ChartChoice::overview(), bundledChartInputs());
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.error.contains(path)) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(c.reason))) << outcome.error.toStdString();
+    EXPECT_EQ(folderSnapshot(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedTargets,
+    ::testing::Values(TargetCase{"SymlinkToOwnFile", "link.pdf", symlinkToOwnFile, "シンボリックリンク"},
+                      TargetCase{"DanglingSymlink", "link.svg", danglingSymlink, "シンボリックリンク"},
+                      TargetCase{"SymlinkToFolder", "link.png", symlinkToFolder, "シンボリックリンク"},
+                      TargetCase{"Fifo", "fifo.svg", fifo, "FIFO"},
+                      TargetCase{"Folder", "folder.pdf", folderOfThatName, "フォルダ"},
+                      TargetCase{"DeviceNode", "null.png", nullDevice, "デバイス"}),
+    lumivex::testing::CaseName{});
+
+TEST(ExportTargets, AnOwnRegularFileIsReplacedKeepingItsPermissions)
+{
+    QTemporaryDir temporary;
+    const QString path = QDir(temporary.path()).filePath(QStringLiteral("chart.pdf"));
+    ASSERT_TRUE(testing::writeBytes(path, testing::goodOldBytes(4000)));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const ExportOutcome outcome = exportChart(path, charts::ChartChoice::overview(), bundledChartInputs());
+    ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
+    EXPECT_TRUE(testing::readBytes(path).startsWith("%PDF-"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(testing::entriesOf(temporary.path()), QStringList{QStringLiteral("chart.pdf")});
+}
+
+}  // namespace
+}  // namespace lumivex::render
