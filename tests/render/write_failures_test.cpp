@@ -13,6 +13,7 @@
 
 #include "charts/chart_choice.h"
 #include "render/atlas.h"
+#include "render/chart_by_name.h"
 #include "render/chart_export.h"
 #include "render/folder_snapshot.h"
 #include "render/render_fixtures.h"
@@ -44,8 +45,7 @@ ExportOutcome runExport(const Export& e, const QString& path)
 {
     if (QString::fromUtf8(e.name) == QStringLiteral("Atlas"))
         return writeAtlas(path, bundledChartInputs());
-    return exportChart(path, *charts::chartNamed("Orion", data::constellationNameTable()),
-                       bundledChartInputs());
+    return exportChart(path, *chartForName("Orion").chart, bundledChartInputs());
 }
 
 // The kernel refuses every byte past limitBytes of any file the process
