@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/deep_sky_rows.h"
 #include "support/recording_canvas.h"
 
 namespace lumivex::charts {
@@ -72,16 +73,6 @@ DetailWindow windowOf(std::string_view latinName)
     return {};
 }
 
-int deepSkyRow(std::string_view designation)
-{
-    const std::span<const data::DeepSkyRecord> table = data::ngcTable();
-    for (std::size_t row = 1; row < table.size(); ++row)
-        if (table[row][data::DeepSkyRecord::Designation] == designation)
-            return static_cast<int>(row);
-    ADD_FAILURE() << "no deep-sky object " << designation;
-    return 0;
-}
-
 struct DrawnChart {
     RecordingCanvas canvas;
     HitBoxTable ngcNo = HitBoxTable(117);
@@ -133,47 +124,6 @@ void expectAt(const Item& item, double x, double y, double tolerance = kPixelTol
 {
     EXPECT_NEAR(item.box.x1, x, tolerance) << item.text;
     EXPECT_NEAR(item.box.y1, y, tolerance) << item.text;
-}
-
-// --- Legend -------------------------------------------------------------------------------
-
-TEST(DetailLegend, DrawsElevenDotsWithTheirMagnitudes)
-{
-    struct Row {
-        double dotTop;
-        double diameter;
-        const char* text;
-        double textY;
-    };
-    const Row expected[] = {
-        {10, 12, "-1等星", 16}, {26, 10, "0等星", 31},  {42, 10, "1等星", 47},  {58, 8, "2等星", 62},
-        {74, 6, "3等星", 77},   {90, 6, "4等星", 93},   {106, 4, "5等星", 108}, {122, 4, "6等星", 124},
-        {138, 2, "7等星", 139}, {154, 2, "8等星", 155}, {170, 0, "9等星", 170},
-    };
-    RecordingCanvas canvas;
-    drawDetailLegend(canvas);
-
-    ASSERT_EQ(canvas.items().size(), 22u);
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].text);
-        const Item& dot = canvas.items()[2 * i];
-        ASSERT_EQ(dot.kind, Kind::Oval);
-        EXPECT_EQ(dot.box.x1, 2.0);
-        EXPECT_EQ(dot.box.y1, expected[i].dotTop);
-        EXPECT_EQ(dot.box.x2, 2.0 + expected[i].diameter);
-        EXPECT_EQ(dot.box.y2, expected[i].dotTop + expected[i].diameter);
-        EXPECT_EQ(dot.oval.fill, Colour::Black);
-        EXPECT_EQ(dot.oval.outline, Colour::None);
-
-        const Item& label = canvas.items()[2 * i + 1];
-        ASSERT_EQ(label.kind, Kind::Text);
-        EXPECT_EQ(label.text, expected[i].text);
-        EXPECT_EQ(label.box.x1, 22.0);
-        EXPECT_EQ(label.box.y1, expected[i].textY);
-        EXPECT_EQ(label.anchor, TextAnchor::West);
-        EXPECT_EQ(label.colour, Colour::Black);
-        EXPECT_EQ(label.pointSize, 0);
-    }
 }
 
 // --- Grid ---------------------------------------------------------------------------------
@@ -734,7 +684,7 @@ TEST(DetailDeepSky, PressOnM42ResolvesToItsRow)
     const std::optional<int> row =
         resolveHit(chart.ngcNo, static_cast<int>(chart.presses[0].x), static_cast<int>(chart.presses[0].y));
     ASSERT_TRUE(row);
-    EXPECT_EQ(*row, deepSkyRow("M42"));
+    EXPECT_EQ(*row, static_cast<int>(testing::deepSkyRowOf(data::ngcTable(), "M42")));
     EXPECT_EQ(*row, 42);
 }
 

@@ -19,34 +19,6 @@ DetailPoint drawnAt(const DetailWindow& window, double raDeg, double decDeg)
     return detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
 }
 
-TEST(DetailWindowAt, ScaleTwoShowsThirtyByTwentyDegreesTwiceAsLarge)
-{
-    const DetailWindow orion = detailWindowAt(80.0, 3.0, 2.0);
-    EXPECT_EQ(orion.scale, 2.0);
-    EXPECT_EQ(orion.radPos, 65.0);
-    EXPECT_EQ(orion.rauPos, 95.0);
-    EXPECT_EQ(orion.decdPos, -7.0);
-    EXPECT_EQ(orion.decuPos, 13.0);
-    EXPECT_EQ(orion.rahiritu, 30.0);
-    EXPECT_EQ(orion.dechiritu, 36.0);
-}
-
-TEST(DetailWindowAt, ScaleHalfShowsOneHundredTwentyByEightyDegrees)
-{
-    const DetailWindow orion = detailWindowAt(80.0, 3.0, 0.5);
-    EXPECT_EQ(orion.radPos, 20.0);
-    EXPECT_EQ(orion.rauPos, 140.0);
-    EXPECT_EQ(orion.decdPos, -37.0);
-    EXPECT_EQ(orion.decuPos, 43.0);
-    EXPECT_EQ(orion.rahiritu, 7.5);
-    EXPECT_EQ(orion.dechiritu, 9.0);
-}
-
-TEST(DetailWindowAround, IsTheNormalScale)
-{
-    EXPECT_EQ(detailWindowAround(80.0, 3.0).scale, 1.0);
-}
-
 TEST(DetailSkyPoint, CanvasCornersAreTheWindowBounds)
 {
     const DetailWindow orion = detailWindowAround(80.0, 3.0);

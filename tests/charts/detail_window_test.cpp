@@ -12,20 +12,49 @@ namespace {
 // Coordinates are sums of quarter degrees times whole scales; any error is rounding only.
 constexpr double kPixelTolerance = 1e-9;
 
-TEST(DetailWindow, SpansSixtyByFortyDegreesAroundTheLabelPoint)
+struct WindowCase {
+    const char* name;
+    DetailWindow window;
+    double scale;
+    double radPos, rauPos, decdPos, decuPos;  // bounds, degrees
+    double rahiritu, dechiritu;               // pixels per degree
+};
+
+// Failures name the case instead of dumping its bytes.
+std::ostream& operator<<(std::ostream& out, const WindowCase& c)
 {
-    const DetailWindow orion = detailWindowAround(80.0, 3.0);
-    EXPECT_EQ(orion.raPos, 80.0);
-    EXPECT_EQ(orion.decPos, 3.0);
-    EXPECT_EQ(orion.seizaW, 900);
-    EXPECT_EQ(orion.seizaH, 720);
-    EXPECT_EQ(orion.radPos, 50.0);
-    EXPECT_EQ(orion.rauPos, 110.0);
-    EXPECT_EQ(orion.decdPos, -17.0);
-    EXPECT_EQ(orion.decuPos, 23.0);
-    EXPECT_EQ(orion.rahiritu, 15.0);
-    EXPECT_EQ(orion.dechiritu, 18.0);
+    return out << c.name;
 }
+
+class DetailWindowSpanTest : public ::testing::TestWithParam<WindowCase> {};
+
+// The window is centred on Orion's label point (80, 3) and fills the 900 x 720 canvas.
+TEST_P(DetailWindowSpanTest, CentresOnThePointAndFillsTheCanvas)
+{
+    const WindowCase& c = GetParam();
+    EXPECT_EQ(c.window.raPos, 80.0);
+    EXPECT_EQ(c.window.decPos, 3.0);
+    EXPECT_EQ(c.window.scale, c.scale);
+    EXPECT_EQ(c.window.seizaW, 900);
+    EXPECT_EQ(c.window.seizaH, 720);
+    EXPECT_EQ(c.window.radPos, c.radPos);
+    EXPECT_EQ(c.window.rauPos, c.rauPos);
+    EXPECT_EQ(c.window.decdPos, c.decdPos);
+    EXPECT_EQ(c.window.decuPos, c.decuPos);
+    EXPECT_EQ(c.window.rahiritu, c.rahiritu);
+    EXPECT_EQ(c.window.dechiritu, c.dechiritu);
+}
+
+// A larger scale shows less sky, larger: 60 x 40 degrees divided by the scale.
+INSTANTIATE_TEST_SUITE_P(Scales, DetailWindowSpanTest,
+                         ::testing::Values(WindowCase{"AroundALabelPointIsTheNormalScale",
+                                                      detailWindowAround(80, 3), 1, 50, 110, -17, 23, 15, 18},
+                                           WindowCase{"ScaleTwoShowsThirtyByTwenty", detailWindowAt(80, 3, 2),
+                                                      2, 65, 95, -7, 13, 30, 36},
+                                           WindowCase{"ScaleHalfShowsOneHundredTwentyByEighty",
+                                                      detailWindowAt(80, 3, 0.5), 0.5, 20, 140, -37, 43, 7.5,
+                                                      9}),
+                         testing::CaseName());
 
 TEST(DetailWindow, BoundsAreNotReducedIntoOneTurn)
 {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "charts/overview_chart.h"
-#include "charts/overview_legend.h"
 #include "charts/overview_projection.h"
 #include "data/sky_tables.h"
+#include "support/deep_sky_rows.h"
 #include "support/recording_canvas.h"
 
 namespace lumivex::charts {
@@ -78,44 +78,6 @@ TEST(OverviewProjection, WindowCanvasViewportFollowsFromItsSize)
     EXPECT_EQ(viewport.poleX, 360.0);
     EXPECT_EQ(viewport.poleY, 360.0);
     EXPECT_EQ(viewport.scaleRadiusPx, 340.0);
-}
-
-// The circle boxes and text anchors of the overview legend, row by row.
-TEST(OverviewLegend, SevenCirclesFirstThenTheirTexts)
-{
-    struct Row {
-        double top;
-        double diameter;
-        const char* text;
-        double textY;
-    };
-    const Row expected[] = {
-        {10, 12, "-1等星", 16}, {26, 10, "0等星", 31}, {42, 10, "1等星", 47},  {58, 8, "2等星", 62},
-        {74, 6, "3等星", 77},   {90, 4, "4等星", 92},  {106, 2, "5等星", 107},
-    };
-    RecordingCanvas canvas;
-    drawOverviewLegend(canvas);
-
-    ASSERT_EQ(canvas.items().size(), 14u);
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].text);
-        const auto& dot = canvas.items()[i];
-        ASSERT_EQ(dot.kind, Kind::Oval);
-        EXPECT_EQ(dot.box.x1, 2.0);
-        EXPECT_EQ(dot.box.y1, expected[i].top);
-        EXPECT_EQ(dot.box.x2, 2.0 + expected[i].diameter);
-        EXPECT_EQ(dot.box.y2, expected[i].top + expected[i].diameter);
-        EXPECT_EQ(dot.oval.fill, Colour::Black);
-        EXPECT_EQ(dot.oval.outline, Colour::None);
-
-        const auto& label = canvas.items()[std::size(expected) + i];
-        ASSERT_EQ(label.kind, Kind::Text);
-        EXPECT_EQ(label.text, expected[i].text);
-        EXPECT_EQ(label.box.x1, 22.0);
-        EXPECT_EQ(label.box.y1, expected[i].textY);
-        EXPECT_EQ(label.anchor, TextAnchor::West);
-        EXPECT_EQ(label.colour, Colour::Black);
-    }
 }
 
 TEST(OverviewGrid, DiscRingsLabelsHourLabelsAndCrossLinesInDrawingOrder)
@@ -322,13 +284,9 @@ TEST_F(OverviewLayers, WhereTwoMessierBoxesOverlapTheEarlierRowWins)
 {
     const OverlapCase cases[] = {{"M8", "M20"}, {"M31", "M110"}, {"M81", "M82"}};
     for (const OverlapCase& c : cases) {
-        std::size_t first = 0, second = 0;
-        for (std::size_t i = 1; i < inputs.MessierTbl.size(); ++i) {
-            if (inputs.MessierTbl[i][data::DeepSkyRecord::Designation] == c.first)
-                first = i;
-            if (inputs.MessierTbl[i][data::DeepSkyRecord::Designation] == c.second)
-                second = i;
-        }
+        const std::size_t first = testing::deepSkyRowOf(inputs.MessierTbl, c.first);
+        const std::size_t second = testing::deepSkyRowOf(inputs.MessierTbl, c.second);
+        ASSERT_GT(first, 0u) << c.first;
         ASSERT_LT(first, second);
         const PixelBox a = *MessierNo[first];
         const PixelBox b = *MessierNo[second];

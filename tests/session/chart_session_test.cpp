@@ -10,6 +10,7 @@
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
 #include "session/chart_session.h"
+#include "support/deep_sky_rows.h"
 #include "support/recording_canvas.h"
 
 namespace lumivex::session {
@@ -72,15 +73,6 @@ protected:
         return canvas.press((box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
     }
 
-    static std::size_t rowOf(std::span<const data::DeepSkyRecord> table, std::string_view designation)
-    {
-        for (std::size_t row = 1; row < table.size(); ++row) {
-            if (table[row][data::DeepSkyRecord::Designation] == designation)
-                return row;
-        }
-        return 0;
-    }
-
     QTemporaryDir folder;
     ChartSession session;
     RecordingCanvas canvas;
@@ -133,7 +125,7 @@ TEST_F(SessionInFolder, OrionsMarkerGivesItsNamesPanel)
 TEST_F(SessionInFolder, FeaturedObjectPanelLoadsItsPictureAndFacts)
 {
     drawOverview();
-    const std::size_t m42 = rowOf(session.inputs().MessierTbl, "M42");
+    const std::size_t m42 = testing::deepSkyRowOf(session.inputs().MessierTbl, "M42");
     ASSERT_TRUE(pressMiddleOf(session.MessierNo(), m42));
     ASSERT_EQ(pressedRow, std::optional<int>(static_cast<int>(m42)));
 
@@ -148,7 +140,7 @@ TEST_F(SessionInFolder, FeaturedObjectPanelLoadsItsPictureAndFacts)
 TEST_F(SessionInFolder, AMissingPictureNamesItsFileAndGivesNoPanel)
 {
     const ObjectPanelLoad load = session.featuredObjectPanel(
-        static_cast<int>(rowOf(session.inputs().MessierTbl, "M1")), pictureFolder());
+        static_cast<int>(testing::deepSkyRowOf(session.inputs().MessierTbl, "M1")), pictureFolder());
     EXPECT_EQ(load.pictureFile, QStringLiteral("M001_icon.jpg"));
     EXPECT_FALSE(load.panel.has_value());
     EXPECT_TRUE(load.error.contains(u"M001_icon.jpg")) << load.error.toStdString();
@@ -161,7 +153,7 @@ TEST_F(SessionInFolder, TheDetailChartBecomesTheChartShownAndItsMarkersAnswer)
     EXPECT_EQ(session.shown().detailWindow.radPos, 50.0);
     EXPECT_EQ(session.shown().detailWindow.decuPos, 23.0);
 
-    const std::size_t m42 = rowOf(session.inputs().NGCTbl, "M42");
+    const std::size_t m42 = testing::deepSkyRowOf(session.inputs().NGCTbl, "M42");
     ASSERT_TRUE(pressMiddleOf(session.ngcNo(), m42));
     ASSERT_EQ(pressedRow, std::optional<int>(static_cast<int>(m42)));
     const ObjectPanelLoad load = session.deepSkyObjectPanel(*pressedRow, pictureFolder());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/chart_session.h"
+#include "support/deep_sky_rows.h"
 #include "support/recording_canvas.h"
 
 namespace lumivex::session {
@@ -60,15 +61,6 @@ protected:
         return false;
     }
 
-    static std::size_t rowOf(std::span<const data::DeepSkyRecord> table, std::string_view designation)
-    {
-        for (std::size_t row = 1; row < table.size(); ++row) {
-            if (table[row][data::DeepSkyRecord::Designation] == designation)
-                return row;
-        }
-        return 0;
-    }
-
     QTemporaryDir folder;
     ChartSession session;
     RecordingCanvas canvas;
@@ -90,7 +82,7 @@ TEST_F(OrionDetail, ADragMovesAStarByTheDrag)
 
 TEST_F(OrionDetail, HitBoxesFollowTheDrag)
 {
-    const std::size_t m42 = rowOf(session.inputs().NGCTbl, "M42");
+    const std::size_t m42 = testing::deepSkyRowOf(session.inputs().NGCTbl, "M42");
     ASSERT_TRUE(session.ngcNo()[m42]);
     const charts::PixelBox before = *session.ngcNo()[m42];
     session.dragDetail(canvas, 90.0, -36.0);
