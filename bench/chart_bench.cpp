@@ -48,14 +48,14 @@ void BM_DisplayPole_Window(benchmark::State& state)
 {
     app::StarMapBase& window = bundledWindow();
     for (auto _ : state) {
-        window.display_pole(window.canvas, charts::disp_npole);
+        window.display_pole();
         // The event loop runs between two presses; without it the scene's
         // pending updates would pile up from one redraw to the next.
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["items"] = window.canvas->itemCount();
+    state.counters["items"] = window.findChild<app::SceneCanvas*>(QStringLiteral("canvas"))->itemCount();
 }
 BENCHMARK(BM_DisplayPole_Window)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +93,7 @@ void seizaDefInWindow(benchmark::State& state, app::StarMapBase& window)
         state.ResumeTiming();
         window.seiza_def(raDeg, decDeg);
     }
-    state.counters["items"] = window.canvasSeiza->itemCount();
+    state.counters["items"] = window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))->itemCount();
     window.destroyDetailFrames();
 }
 

@@ -28,13 +28,14 @@ void BM_MClick(benchmark::State& state)
 {
     app::StarMapBase& window = bundledWindow();
     bundledFolder().writeObjectPicture(static_cast<int>(state.range(0)));
-    window.display_pole(window.canvas, charts::disp_npole);
+    window.display_pole();
     const charts::CanvasPress press =
         centreOf(window.MessierNo(), rowOf(window.session().inputs().MessierTbl, "M42"));
-    window.imgphoto = QImage();
+    const qint64 pictureBefore = window.shownPicture().cacheKey();
     for (auto _ : state)
         window.m_click(press);
-    if (window.imgphoto.size() != QSize(app::StarMapBase::imgMW, app::StarMapBase::imgMH))
+    if (window.shownPicture().cacheKey() == pictureBefore ||
+        window.shownPicture().size() != QSize(app::StarMapBase::imgMW, app::StarMapBase::imgMH))
         state.SkipWithError("the picture was not shown");
 }
 BENCHMARK(BM_MClick)->ArgName("picturePx")->Arg(170)->Arg(640)->Unit(benchmark::kMillisecond);
@@ -46,12 +47,13 @@ void BM_NClick(benchmark::State& state)
     window.seiza_def(80, 3);
     const charts::CanvasPress press =
         centreOf(window.ngcNo(), rowOf(window.session().inputs().NGCTbl, "M42"));
-    window.imgphoto = QImage();
+    const qint64 pictureBefore = window.shownPicture().cacheKey();
     for (auto _ : state)
         window.n_click(press);
-    if (window.imgphoto.size() != QSize(app::StarMapBase::imgMW, app::StarMapBase::imgMH))
+    if (window.shownPicture().cacheKey() == pictureBefore ||
+        window.shownPicture().size() != QSize(app::StarMapBase::imgMW, app::StarMapBase::imgMH))
         state.SkipWithError("the picture was not shown");
-    window.display_pole(window.canvas, charts::disp_npole);
+    window.display_pole();
 }
 BENCHMARK(BM_NClick)->ArgName("picturePx")->Arg(170)->Arg(640)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +63,7 @@ void BM_ResolveHit_Miss(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     window.seiza_def(80, 3);
     const charts::HitBoxTable boxes = window.ngcNo();
-    window.display_pole(window.canvas, charts::disp_npole);
+    window.display_pole();
     for (auto _ : state)
         benchmark::DoNotOptimize(charts::resolveHit(boxes, -100, -100));
 }

@@ -51,17 +51,19 @@ void sendPress(app::SceneCanvas* canvas, QPointF scenePoint)
 // into the window. Between presses the overview is shown again, untimed.
 void clickToPainted(benchmark::State& state, app::StarMapBase& window)
 {
-    window.display_pole(window.canvas, charts::disp_npole);
+    window.display_pole();
     QApplication::processEvents();
     const QPointF orion = constellationMarkerCentre(window, "Ori");
     for (auto _ : state) {
-        sendPress(window.canvas, orion);
-        if (!window.canvasSeiza) {
+        sendPress(window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")), orion);
+        if (!window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))) {
             state.SkipWithError("the press did not open the detail chart");
             break;
         }
         PaintWatcher watcher;
-        window.canvasSeiza->viewport()->installEventFilter(&watcher);
+        window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))
+            ->viewport()
+            ->installEventFilter(&watcher);
         QElapsedTimer waited;
         waited.start();
         while (!watcher.painted && waited.elapsed() < 5000)
@@ -70,10 +72,13 @@ void clickToPainted(benchmark::State& state, app::StarMapBase& window)
             state.SkipWithError("the detail chart was never painted");
             break;
         }
-        window.canvasSeiza->viewport()->removeEventFilter(&watcher);
+        window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))
+            ->viewport()
+            ->removeEventFilter(&watcher);
 
         state.PauseTiming();
-        state.counters["items"] = window.canvasSeiza->itemCount();
+        state.counters["items"] =
+            window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))->itemCount();
         window.destroyDetailFrames();
         QApplication::processEvents();
         state.ResumeTiming();

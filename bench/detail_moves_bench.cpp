@@ -74,13 +74,13 @@ void BM_DetailArrowStep_Window(benchmark::State& state)
     bool left = true;
     for (auto _ : state) {
         QKeyEvent arrow(QEvent::KeyPress, left ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(window.canvasSeiza, &arrow);
+        QApplication::sendEvent(window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")), &arrow);
         left = !left;
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["items"] = window.canvasSeiza->itemCount();
+    state.counters["items"] = window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))->itemCount();
     window.destroyDetailFrames();
 }
 BENCHMARK(BM_DetailArrowStep_Window)->Apply(detailArguments)->Unit(benchmark::kMillisecond);
@@ -94,8 +94,8 @@ void BM_DetailArrowStepPainted_Window(benchmark::State& state)
     bool left = true;
     for (auto _ : state) {
         QKeyEvent arrow(QEvent::KeyPress, left ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(window.canvasSeiza, &arrow);
-        window.canvasSeiza->viewport()->repaint();
+        QApplication::sendEvent(window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")), &arrow);
+        window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))->viewport()->repaint();
         left = !left;
         state.PauseTiming();
         QApplication::processEvents();
@@ -110,7 +110,7 @@ void BM_DetailWheelStep_Window(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     window.seiza_def(static_cast<double>(state.range(0)), static_cast<int>(state.range(1)));
     QApplication::processEvents();
-    QWidget* viewport = window.canvasSeiza->viewport();
+    QWidget* viewport = window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))->viewport();
     const QPoint at(300, 200);
     int notches = -4;  // from 1x out to 0.5x first, then in and out by one notch
     for (auto _ : state) {
@@ -122,7 +122,7 @@ void BM_DetailWheelStep_Window(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["items"] = window.canvasSeiza->itemCount();
+    state.counters["items"] = window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza"))->itemCount();
     window.destroyDetailFrames();
 }
 BENCHMARK(BM_DetailWheelStep_Window)->Apply(detailArguments)->Unit(benchmark::kMillisecond);

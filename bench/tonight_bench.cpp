@@ -13,10 +13,13 @@ namespace {
 struct SkyOn {
     explicit SkyOn(app::StarMapBase& window) : window_(window)
     {
-        window_.display_pole(window_.canvas, charts::disp_npole);
-        emit window_.tonightControls->toggled(true);
+        window_.display_pole();
+        emit window_.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))->toggled(true);
     }
-    ~SkyOn() { emit window_.tonightControls->toggled(false); }
+    ~SkyOn()
+    {
+        emit window_.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))->toggled(false);
+    }
     app::StarMapBase& window_;
 };
 
@@ -27,12 +30,13 @@ void BM_TonightStep_Overview_Window(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     SkyOn on(window);
     for (auto _ : state) {
-        emit window.tonightControls->stepAsked(session::SkyStep::PlusHour);
+        emit window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))
+            ->stepAsked(session::SkyStep::PlusHour);
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["items"] = window.canvas->itemCount();
+    state.counters["items"] = window.findChild<app::SceneCanvas*>(QStringLiteral("canvas"))->itemCount();
 }
 BENCHMARK(BM_TonightStep_Overview_Window)->Unit(benchmark::kMillisecond);
 
@@ -43,8 +47,9 @@ void BM_TonightStep_Frame_Window(benchmark::State& state)
     app::StarMapBase& window = bundledWindow();
     SkyOn on(window);
     for (auto _ : state) {
-        emit window.tonightControls->stepAsked(session::SkyStep::PlusTenMinutes);
-        window.canvas->viewport()->repaint();
+        emit window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))
+            ->stepAsked(session::SkyStep::PlusTenMinutes);
+        window.findChild<app::SceneCanvas*>(QStringLiteral("canvas"))->viewport()->repaint();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

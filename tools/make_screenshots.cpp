@@ -59,22 +59,27 @@ int main(int argc, char** argv)
         QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, canvas->mapFromScene(point));
     };
     const charts::CanvasPoint m42 = charts::projectOverview(83.8, -5.9);
-    press(window.canvas, QPointF(m42.x + 2.0, m42.y + 2.0));
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")), QPointF(m42.x + 2.0, m42.y + 2.0));
     if (!save(window, output + "/overview.png"))
         return 1;
 
     const charts::CanvasPoint orion = charts::projectOverview(80.0, 3.0);
-    press(window.canvas, QPointF(orion.x + 3.5, orion.y + 3.5));
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")),
+          QPointF(orion.x + 3.5, orion.y + 3.5));
     const charts::DetailPoint m42Detail =
         charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
-    press(window.canvasSeiza, QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")),
+          QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
     if (!save(window, output + "/orion.png"))
         return 1;
 
     // Tonight's sky over Tokyo on a December evening, as the controls set it.
-    QTest::mouseClick(window.buttonPn, Qt::LeftButton);
-    window.tonightControls->toggle()->setChecked(true);
-    window.tonightControls->dateTime()->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC));
-    emit window.tonightControls->dateTimeChosen(QDate(2026, 12, 16), QTime(21, 0));
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("buttonPn")), Qt::LeftButton);
+    window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))->toggle()->setChecked(true);
+    window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))
+        ->dateTime()
+        ->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC));
+    emit window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))
+        ->dateTimeChosen(QDate(2026, 12, 16), QTime(21, 0));
     return save(window, output + "/tonight.png") ? 0 : 1;
 }

@@ -9,10 +9,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimeZone>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 
 #include "app/chart_export_actions.h"
 #include "app/detail_chart_moves.h"
@@ -30,6 +28,10 @@
 #include "data/working_folder.h"
 #include "info/service_setup.h"
 #include "info/stream_planner.h"
+#include "session/export_choice.h"
+#include "session/found_name_route.h"
+#include "session/panel_note.h"
+#include "session/place_choice.h"
 #include "sky/observer_place.h"
 #include "sky/sky_settings.h"
 
@@ -85,30 +87,13 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     create_widgets();
     set_guide_data();
     startTonightsSky();
-    display_pole(canvas, charts::disp_npole);
+    display_pole();
     installChartExportActions(*this, [this] { return ExportedChart{chartToExport(), session_.inputs()}; });
 }
 
 charts::ChartChoice StarMapBase::chartToExport() const
 {
-    const session::ShownChart& shown = session_.shown();
-    if (shown.kind == session::ShownChart::Kind::Overview)
-        return charts::ChartChoice::overview();
-    // The constellation whose label point the detail chart opened around, or,
-    // for a chart opened on an object, the one whose label point is nearest.
-    const auto table = session_.inputs().constellationNameTbl;
-    int nearest = 1;
-    double nearestDistance = std::numeric_limits<double>::max();
-    for (std::size_t row = 1; row < table.size(); ++row) {
-        const double dRa = std::remainder(table[row].labelRaDeg - shown.homeWindow.raPos, 360.0);
-        const double dDec = table[row].labelDecDeg - shown.homeWindow.decPos;
-        const double distance = dRa * dRa + dDec * dDec;
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = static_cast<int>(row);
-        }
-    }
-    return charts::ChartChoice{nearest};
+    return session::chartToExport(session_.shown(), session_.inputs().constellationNameTbl);
 }
 
 void StarMapBase::startTonightsSky()
@@ -165,7 +150,7 @@ void StarMapBase::connectTonightControls()
         redrawTonightsSky();
     });
     connect(tonightControls, &TonightControls::placeChosen, this, [this, &tonight](const QString& name) {
-        tonight.setPlace(sky::placeAtCapital(name, settingsPlace_).value_or(settingsPlace_));
+        tonight.setPlace(session::chosenPlace(name, settingsPlace_));
         redrawTonightsSky();
     });
     // The detail chart keeps its arrow keys for moving; the overview's turn the sky.
@@ -188,13 +173,16 @@ void StarMapBase::create_widgets()
     grid->setSizeConstraint(QLayout::SetNoConstraint);
 
     frame1 = makeFrame(this, Relief::Ridge, 2);
+    frame1->setObjectName(QStringLiteral("frame1"));
     grid->addWidget(frame1, 0, 0, Qt::AlignCenter);
     auto* frame1Grid = gridOf(frame1);
 
     QFrame* frame11 = makeFrame(frame1, Relief::Ridge, 2);
     frame1Grid->addWidget(frame11, 0, 0, Qt::AlignCenter);
-    canvasM = new SceneCanvas(canvasMW, canvasMH, frame11);
+    canvasM = new SceneCanvas(charts::kPictureCanvas.widthPx, charts::kPictureCanvas.heightPx, frame11);
+    canvasM->setObjectName(QStringLiteral("canvasM"));
     textM = new PanelTextView(frame11);
+    textM->setObjectName(QStringLiteral("textM"));
     connect(textM, &PanelTextView::askAgainChosen, this,
             [this] { reportingFailure("askAgain", [&] { description_->askAgain(); }); });
     gridOf(frame11)->addWidget(canvasM, 0, 0, Qt::AlignCenter);
@@ -203,38 +191,39 @@ void StarMapBase::create_widgets()
     QFrame* frame12 = makeFrame(frame1, Relief::Ridge, 2);
     frame1Grid->addWidget(frame12, 1, 0, Qt::AlignCenter);
     buttonPn = new QPushButton(QStringLiteral("北天再表示"), frame12);
+    buttonPn->setObjectName(QStringLiteral("buttonPn"));
     buttonx = new QPushButton(QStringLiteral("終了"), frame12);
+    buttonx->setObjectName(QStringLiteral("buttonx"));
     gridOf(frame12)->addWidget(buttonPn, 1, 0, Qt::AlignCenter);
     gridOf(frame12)->addWidget(buttonx, 5, 0, Qt::AlignCenter);
-    connect(buttonPn, &QPushButton::clicked, this, [this] { display_pole(canvas, charts::disp_npole); });
+    connect(buttonPn, &QPushButton::clicked, this, [this] { display_pole(); });
     connect(buttonx, &QPushButton::clicked, this, [this] { quit_button(); });
 
     QFrame* frame13 = makeFrame(frame1, Relief::Ridge, 2);
     frame1Grid->addWidget(frame13, 2, 0, Qt::AlignCenter);
     canvasmag = new SceneCanvas(charts::kOverviewLegendCanvas.widthPx, charts::kOverviewLegendCanvas.heightPx,
                                 frame13);
+    canvasmag->setObjectName(QStringLiteral("canvasmag"));
     gridOf(frame13)->addWidget(canvasmag, 0, 0, Qt::AlignCenter);
 
-    frame3 = makeFrame(this, Relief::Flat, 2);
+    // Blank labels that hold the columns and rows at the sizes the layout was made for.
+    QFrame* frame3 = makeFrame(this, Relief::Flat, 2);
     grid->addWidget(frame3, 0, 1, Qt::AlignCenter);
-    labelIdo1 = makeBlankLabel(frame3, 3, 24);
-    labelIdo2 = makeBlankLabel(frame3, 3, 25);
-    gridOf(frame3)->addWidget(labelIdo1, 0, 0, Qt::AlignCenter);
-    gridOf(frame3)->addWidget(labelIdo2, 1, 0, Qt::AlignCenter);
+    gridOf(frame3)->addWidget(makeBlankLabel(frame3, 3, 24), 0, 0, Qt::AlignCenter);
+    gridOf(frame3)->addWidget(makeBlankLabel(frame3, 3, 25), 1, 0, Qt::AlignCenter);
 
     frame2 = makeFrame(this, Relief::Ridge, 2);
+    frame2->setObjectName(QStringLiteral("frame2"));
     grid->addWidget(frame2, 0, 2, Qt::AlignCenter);
-    canvas = new SceneCanvas(canvasW, canvasH, frame2);
+    canvas = new SceneCanvas(charts::kOverviewCanvas.widthPx, charts::kOverviewCanvas.heightPx, frame2);
+    canvas->setObjectName(QStringLiteral("canvas"));
     gridOf(frame2)->addWidget(canvas, 0, 0);
 
     frame4 = makeFrame(this, Relief::Flat, 0);
+    frame4->setObjectName(QStringLiteral("frame4"));
     grid->addWidget(frame4, 1, 2, Qt::AlignCenter);
-    QLabel** keidoLabels[] = {&labelKeido6, &labelKeido5, &labelKeido4,
-                              &labelKeido3, &labelKeido2, &labelKeido1};
-    for (int column = 0; column < 6; ++column) {
-        *keidoLabels[column] = makeBlankLabel(frame4, 24, 1);
-        gridOf(frame4)->addWidget(*keidoLabels[column], 0, column, Qt::AlignCenter);
-    }
+    for (int column = 0; column < 6; ++column)
+        gridOf(frame4)->addWidget(makeBlankLabel(frame4, 24, 1), 0, column, Qt::AlignCenter);
 
     createToolRow(grid);
     charts::drawOverviewLegend(*canvasmag);
@@ -245,9 +234,11 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     // Over the blank strip below the chart, no taller than it, so that no
     // row of the window grows and nothing moves.
     toolRow = new ToolRow(this, frame2->sizeHint().width(), frame4->sizeHint().height());
+    toolRow->setObjectName(QStringLiteral("toolRow"));
     grid->addWidget(toolRow, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
     toolRow->raise();
     searchBox = new SearchBox(toolRow, [this](const QString& typed) { return session_.completions(typed); });
+    searchBox->setObjectName(QStringLiteral("searchBox"));
     toolRow->appendWidget(searchBox);
     connect(searchBox, &SearchBox::chosen, this,
             [this](const QString& query) { reportingFailure("goToName", [&] { goToName(query); }); });
@@ -260,6 +251,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
         connect(shortcut, &QShortcut::activated, searchBox, &SearchBox::focusField);
     }
     tonightControls = new TonightControls(toolRow);
+    tonightControls->setObjectName(QStringLiteral("tonightControls"));
     toolRow->appendWidget(tonightControls);
     connectTonightControls();
 }
@@ -279,10 +271,10 @@ void StarMapBase::destroyDetailFrames()
     delete _frame2.data();
 }
 
-void StarMapBase::display_pole(SceneCanvas* target, int dpos)
+void StarMapBase::display_pole()
 {
     destroyDetailFrames();
-    session_.drawOverview(*target, dpos,
+    session_.drawOverview(*canvas,
                           charts::OverviewHandlers{reportingFailures("c_click", &StarMapBase::c_click),
                                                    reportingFailures("m_click", &StarMapBase::m_click)});
 }
@@ -313,10 +305,8 @@ void StarMapBase::openConstellation(int row, session::Freshness freshness)
 
 void StarMapBase::showDescription(const session::DescriptionPanel& panel, session::PanelChange change)
 {
-    QString note = panel.note;
-    if (!tonightPanelLines_.isEmpty())
-        note = note.isEmpty() ? tonightPanelLines_ : note + u'\n' + tonightPanelLines_;
-    const PanelText text{panel.plain, panel.markdownAnswer, note};
+    const PanelText text{panel.plain, panel.markdownAnswer,
+                         session::noteWithTonightLines(panel.note, tonightPanelLines_)};
     switch (change) {
     case session::PanelChange::Replace: textM->showText(text); break;
     case session::PanelChange::Grow: textM->growText(text); break;
@@ -338,12 +328,12 @@ void StarMapBase::goToName(const QString& query)
     if (!outcome.target)
         return;
     const session::SearchTarget& found = *outcome.target;
-    if (found.entry.kind == data::NameKind::Constellation) {
+    const session::FoundNameRoute route =
+        session::routeOfFound(found.entry.kind, session_.tonightSky().isOn());
+    if (route.opensConstellation) {
         openConstellation(found.entry.row);
     } else {
-        // A body is where tonight's sky puts it: the sky goes on with it,
-        // so the chart shows the body's marker at the moment chosen.
-        if (found.entry.kind == data::NameKind::Body && !session_.tonightSky().isOn()) {
+        if (route.turnsTonightOn) {
             session_.tonightSky().setOn(true);
             redrawTonightsSky();
         }
@@ -378,16 +368,20 @@ void StarMapBase::showDetailFrames()
     destroyDetailFrames();
 
     _frame = makeFrame(this, Relief::Flat, 2);
+    _frame->setObjectName(QStringLiteral("_frame"));
     static_cast<QGridLayout*>(layout())->addWidget(_frame, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
     canvasSeiza = new SceneCanvas(charts::kDetailCanvas.widthPx, charts::kDetailCanvas.heightPx, _frame);
+    canvasSeiza->setObjectName(QStringLiteral("canvasSeiza"));
     gridOf(_frame)->addWidget(canvasSeiza, 0, 0);
     _frame->show();
     _frame->raise();
 
     _frame2 = makeFrame(frame1, Relief::Ridge, 2);
+    _frame2->setObjectName(QStringLiteral("_frame2"));
     gridOf(frame1)->addWidget(_frame2, 2, 0, Qt::AlignCenter);
     canvas13mag =
         new SceneCanvas(charts::kDetailLegendCanvas.widthPx, charts::kDetailLegendCanvas.heightPx, _frame2);
+    canvas13mag->setObjectName(QStringLiteral("canvas13mag"));
     gridOf(_frame2)->addWidget(canvas13mag, 0, 0);
     _frame2->show();
     _frame2->raise();

@@ -15,7 +15,6 @@
 
 class QFrame;
 class QGridLayout;
-class QLabel;
 class QPushButton;
 
 namespace lumivex::info {
@@ -43,10 +42,6 @@ struct StartupError : std::runtime_error {
 class StarMapBase : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int canvasW = charts::kOverviewCanvas.widthPx;
-    static constexpr int canvasH = charts::kOverviewCanvas.heightPx;
-    static constexpr int canvasMW = charts::kPictureCanvas.widthPx;
-    static constexpr int canvasMH = charts::kPictureCanvas.heightPx;
     static constexpr int imgMW = charts::kPictureCanvas.widthPx;
     static constexpr int imgMH = charts::kPictureCanvas.heightPx;
 
@@ -57,14 +52,18 @@ public:
                 QString answersPath = defaultAnswersPath());
     ~StarMapBase() override;
 
-    void create_widgets();
+    // What the buttons and markers do, public for the benchmarks that time them.
+    // The catalogue read again (start-up reads it first).
     void set_guide_data();
-    void display_pole(SceneCanvas* canvas, int dpos);
-    void c_click(const charts::CanvasPress& press);
+    // The northern overview again, as 「北天再表示」 shows it.
+    void display_pole();
+    // The detail chart around a point, as a constellation's marker opens it.
+    void seiza_def(double raPos, int decPos);
+    // Removes the detail chart and its legend frame, if shown.
+    void destroyDetailFrames();
+    // Presses on a featured object's marker in the overview and on a deep-sky marker in the detail chart.
     void m_click(const charts::CanvasPress& press);
     void n_click(const charts::CanvasPress& press);
-    void seiza_def(double raPos, int decPos);
-    void quit_button();
 
     // Goes where the typed name leads: a constellation as a press on its
     // marker would, an object or star to a chart centred on it. Says so in
@@ -80,49 +79,19 @@ public:
     const charts::HitBoxTable& MessierNo() const { return session_.MessierNo(); }
     const charts::HitBoxTable& ngcNo() const { return session_.ngcNo(); }
 
-    // The detail chart's frame and its legend's frame while one is shown.
-    QPointer<QFrame> _frame;
-    QPointer<QFrame> _frame2;
-
-    // Widgets that the handlers use.
-    QFrame* frame1 = nullptr;
-    SceneCanvas* canvasmag = nullptr;
-    SceneCanvas* canvasM = nullptr;
-    PanelTextView* textM = nullptr;
-    QFrame* frame3 = nullptr;
-    QLabel* labelIdo1 = nullptr;
-    QLabel* labelIdo2 = nullptr;
-    QFrame* frame2 = nullptr;
-    SceneCanvas* canvas = nullptr;
-    QFrame* frame4 = nullptr;
-    QLabel* labelKeido1 = nullptr;
-    QLabel* labelKeido2 = nullptr;
-    QLabel* labelKeido3 = nullptr;
-    QLabel* labelKeido4 = nullptr;
-    QLabel* labelKeido5 = nullptr;
-    QLabel* labelKeido6 = nullptr;
-    QPushButton* buttonPn = nullptr;
-    QPushButton* buttonx = nullptr;
-    // The 「今夜の空」 controls in the tool row below the chart.
-    TonightControls* tonightControls = nullptr;
-    // The row of controls below the chart, and its search box.
-    ToolRow* toolRow = nullptr;
-    SearchBox* searchBox = nullptr;
-    // The detail chart's canvas and its legend's, inside _frame and _frame2.
-    QPointer<SceneCanvas> canvasSeiza;
-    QPointer<SceneCanvas> canvas13mag;
-
-    // The file name of the picture shown in the panel, and the picture.
-    QString imageM;
-    QImage imgphoto;
-
-    // Removes the detail chart and its legend frame, if shown.
-    void destroyDetailFrames();
+    // The file name of the last picture an object's panel named, and the picture shown.
+    const QString& pictureFile() const { return imageM; }
+    const QImage& shownPicture() const { return imgphoto; }
 
     // The chart Ctrl+P and Ctrl+S put on paper: the one shown.
     charts::ChartChoice chartToExport() const;
 
 private:
+    // Each widget's object name is its member's name, so tests find it with findChild.
+    void create_widgets();
+    void c_click(const charts::CanvasPress& press);
+    void quit_button();
+
     charts::PressHandler reportingFailures(const char* handlerName,
                                            void (StarMapBase::*handler)(const charts::CanvasPress&));
     void createToolRow(QGridLayout* grid);
@@ -139,6 +108,30 @@ private:
     void showObjectPanel(const session::ObjectPanelLoad& load);
     // Replaces the whole panel with what a search found.
     void showFoundPanel(const session::SearchTarget& found);
+
+    // The detail chart's frame and its legend's frame while one is shown.
+    QPointer<QFrame> _frame;
+    QPointer<QFrame> _frame2;
+    // The detail chart's canvas and its legend's, inside _frame and _frame2.
+    QPointer<SceneCanvas> canvasSeiza;
+    QPointer<SceneCanvas> canvas13mag;
+
+    QFrame* frame1 = nullptr;
+    SceneCanvas* canvasmag = nullptr;
+    SceneCanvas* canvasM = nullptr;
+    PanelTextView* textM = nullptr;
+    QFrame* frame2 = nullptr;
+    SceneCanvas* canvas = nullptr;
+    QFrame* frame4 = nullptr;
+    QPushButton* buttonPn = nullptr;
+    QPushButton* buttonx = nullptr;
+    // The row of controls below the chart, its search box and its 「今夜の空」 controls.
+    ToolRow* toolRow = nullptr;
+    SearchBox* searchBox = nullptr;
+    TonightControls* tonightControls = nullptr;
+
+    QString imageM;
+    QImage imgphoto;
 
     data::SettingsValues settings_;
     std::shared_ptr<info::StreamPlanner> client_;

@@ -129,16 +129,14 @@ int ChartSession::catalogueRowCount() const
     return static_cast<int>(model_.catalogue().rowCount());
 }
 
-void ChartSession::drawOverview(charts::ChartCanvas& canvas, int dpos,
-                                const charts::OverviewHandlers& handlers)
+void ChartSession::drawOverview(charts::ChartCanvas& canvas, const charts::OverviewHandlers& handlers)
 {
     shown_ = ShownChart{};
-    overviewDpos_ = dpos;
     overviewHandlers_ = handlers;
     std::optional<charts::TonightOverlay> overlay = tonight_.overlay();
     if (overlay)
         overlay->onBodyPress = onBodyPress_;
-    charts::drawOverviewChart(canvas, dpos, inputs(), hitBoxes_.overview(), handlers,
+    charts::drawOverviewChart(canvas, charts::disp_npole, inputs(), hitBoxes_.overview(), handlers,
                               overlay ? &*overlay : nullptr);
 }
 
@@ -150,7 +148,7 @@ void ChartSession::setBodyPressHandler(std::function<void(std::size_t bodyIndex)
 void ChartSession::redraw(charts::ChartCanvas& canvas)
 {
     if (shown_.kind == ShownChart::Kind::Overview) {
-        drawOverview(canvas, overviewDpos_, overviewHandlers_);
+        drawOverview(canvas, overviewHandlers_);
         return;
     }
     canvas.deleteAll();

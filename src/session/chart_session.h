@@ -100,7 +100,8 @@ public:
     const charts::HitBoxTable& ngcNo() const { return hitBoxes_.ngcNo; }
 
     // Draws on an emptied canvas and makes it the chart shown.
-    void drawOverview(charts::ChartCanvas& canvas, int dpos, const charts::OverviewHandlers& handlers);
+    // The northern chart, the only one there is.
+    void drawOverview(charts::ChartCanvas& canvas, const charts::OverviewHandlers& handlers);
     void drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
                     const charts::PressHandler& onDeepSkyPress);
     const ShownChart& shown() const { return shown_; }
@@ -166,7 +167,6 @@ private:
     ShownChart shown_;
     TonightSky tonight_;
     std::function<void(std::size_t)> onBodyPress_;
-    int overviewDpos_ = charts::disp_npole;
     charts::OverviewHandlers overviewHandlers_;
 };
 

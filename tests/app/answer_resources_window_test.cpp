@@ -165,11 +165,11 @@ TEST_P(AnswerResourcesTest, ShowsTheReferenceAsTextAndOpensNothing)
     pressConstellation("Orion");
     ASSERT_TRUE(waitForDescription());
     // Laid out and painted, as the reader sees it; then shown again from the answers file.
-    window->textM->viewport()->repaint();
+    named<app::PanelTextView>("textM")->viewport()->repaint();
     QTest::qWait(50);
     pressRedisplay();
     pressConstellation("Orion");
-    window->textM->viewport()->repaint();
+    named<app::PanelTextView>("textM")->viewport()->repaint();
     QTest::qWait(50);
 
     EXPECT_FALSE(watch.opened());
@@ -177,7 +177,8 @@ TEST_P(AnswerResourcesTest, ShowsTheReferenceAsTextAndOpensNothing)
     EXPECT_EQ(server.requests().size(), 1u);
     const QString shown = panelText();
     EXPECT_TRUE(shown.contains(GetParam().shown(fifo, picture, address))) << shown.toStdString();
-    for (QTextBlock block = window->textM->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = named<app::PanelTextView>("textM")->document()->begin(); block.isValid();
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it)
             EXPECT_FALSE(it.fragment().charFormat().isImageFormat()) << it.fragment().text().toStdString();
     }

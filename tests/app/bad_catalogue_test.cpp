@@ -86,14 +86,14 @@ TEST_P(BadCatalogueTest, WindowOpensReportsSkippedRowsOnceAndDrawsEveryChart)
         EXPECT_TRUE(lines[0].contains(QStringLiteral(" %1 行目").arg(c.firstSkippedLine))) << console.out;
     }
 
-    EXPECT_GT(window->canvas->itemCount(), 0);
+    EXPECT_GT(named<app::SceneCanvas>("canvas")->itemCount(), 0);
     // Detail charts across the sky: around Orion, across 0h, at the pole, in the south.
     for (const char* constellation : {"Orion", "Pegasus", "Ursa Minor", "Scorpius"}) {
         pressConstellation(constellation);
-        ASSERT_FALSE(window->_frame.isNull()) << constellation;
-        EXPECT_GT(window->canvasSeiza->itemCount(), 0) << constellation;
+        ASSERT_NE(named<QFrame>("_frame"), nullptr) << constellation;
+        EXPECT_GT(named<app::SceneCanvas>("canvasSeiza")->itemCount(), 0) << constellation;
         pressRedisplay();
-        EXPECT_TRUE(window->_frame.isNull()) << constellation;
+        EXPECT_EQ(named<QFrame>("_frame"), nullptr) << constellation;
     }
 }
 

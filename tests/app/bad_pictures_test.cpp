@@ -33,8 +33,8 @@ TEST_P(BadPictureInWindowTest, PanelKeepsItsPictureAndTextAndOneLineNamesTheFile
     pressFeaturedObject("M42");
     const QString shownText = panelText();
     ASSERT_TRUE(shownText.contains(u"M42")) << shownText.toStdString();
-    const qint64 shownPicture = window->imgphoto.cacheKey();
-    ASSERT_EQ(window->canvasM->itemCount(), 1);
+    const qint64 shownPicture = window->shownPicture().cacheKey();
+    ASSERT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 
     GetParam().placeIn(folder.path(), QStringLiteral("M042_icon.jpg"));
     testing::ConsoleCapture capture;
@@ -46,12 +46,12 @@ TEST_P(BadPictureInWindowTest, PanelKeepsItsPictureAndTextAndOneLineNamesTheFile
     EXPECT_TRUE(lines[0].contains(QStringLiteral("MessierImage/M042_icon.jpg"))) << console.out;
     EXPECT_TRUE(lines[0].contains(QString::fromUtf8(GetParam().reason))) << console.out;
     EXPECT_EQ(panelText(), shownText);
-    EXPECT_EQ(window->imgphoto.cacheKey(), shownPicture);
-    EXPECT_EQ(window->canvasM->itemCount(), 1);
+    EXPECT_EQ(window->shownPicture().cacheKey(), shownPicture);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 
     pressConstellation("Orion");
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
-    EXPECT_FALSE(window->_frame.isNull());
+    EXPECT_NE(named<QFrame>("_frame"), nullptr);
 }
 
 struct CreditCase {
@@ -85,7 +85,7 @@ TEST_P(CreditFileTest, PanelShowsThePictureWithAUsableCreditLine)
     const QString shown = panelText();
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8(GetParam().creditLine) + u'\n')) << shown.toStdString();
     EXPECT_TRUE(shown.contains(u"M42")) << shown.toStdString();
-    EXPECT_EQ(window->canvasM->itemCount(), 1);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 }
 
 void writeText(const QString& path, const QByteArray& bytes)

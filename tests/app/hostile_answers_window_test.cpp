@@ -3,13 +3,11 @@
 #include <sys/resource.h>
 #include <QElapsedTimer>
 
-#include "app/window_in_folder.h"
+#include "app/service_answer_window.h"
 #include "info/safe_text.h"
 #include "support/case_name.h"
 #include "support/console_capture.h"
-#include "support/fake_http_server.h"
 #include "support/qt_printers.h"
-#include "support/service_faults.h"
 
 // A hostile but legal answer: the panel shows the names and a cut, cleaned
 // answer without the key, and the window goes on working. The time the
@@ -18,8 +16,6 @@
 namespace lumivex::app {
 namespace {
 
-using testing::ServiceKind;
-
 long peakResidentKb()
 {
     rusage usage{};
@@ -27,20 +23,7 @@ long peakResidentKb()
     return usage.ru_maxrss;
 }
 
-class HostileAnswerInWindowTest : public ::testing::WithParamInterface<testing::HostileAnswer>,
-                                  public testing::WindowInFolder {
-protected:
-    void SetUp() override
-    {
-        WindowInFolder::SetUp();
-        writeFile(QStringLiteral("Hip.csv"), testing::kSmallCatalogue);
-        server.enqueue(GetParam().answer(ServiceKind::OpenAi));
-        openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()},
-                   testing::plannerFor(ServiceKind::OpenAi, server));
-    }
-
-    testing::FakeHttpServer server;
-};
+class HostileAnswerInWindowTest : public testing::WindowWithServiceAnswer<testing::HostileAnswer> {};
 
 TEST_P(HostileAnswerInWindowTest, PanelShowsACutCleanAnswerAndTheWindowGoesOn)
 {
@@ -60,11 +43,7 @@ TEST_P(HostileAnswerInWindowTest, PanelShowsACutCleanAnswerAndTheWindowGoesOn)
     EXPECT_LE(shown.size(), names.size() + info::kPanelAnswerChars + 1);
     EXPECT_FALSE(shown.contains(testing::kEchoedKey.mid(3, 8)));
     EXPECT_EQ(console.out, "");
-    ASSERT_FALSE(window->_frame.isNull());
-
-    pressRedisplay();
-    EXPECT_TRUE(window->_frame.isNull());
-    EXPECT_GT(window->canvas->itemCount(), 0);
+    expectTheWindowGoesOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostileAnswerInWindowTest, ::testing::ValuesIn(testing::hostileAnswers()),

@@ -21,6 +21,7 @@
 #include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
+#include "app/window_in_folder.h"
 #include "support/bad_pictures.h"
 #include "support/case_name.h"
 
@@ -185,14 +186,22 @@ protected:
     static void showChartFor(const MarkerCase& c)
     {
         if (c.layer != Layer::DeepSky) {
-            if (!window->_frame.isNull())
-                QTest::mouseClick(window->buttonPn, Qt::LeftButton);
+            if (named<QFrame>("_frame") != nullptr)
+                QTest::mouseClick(named<QPushButton>("buttonPn"), Qt::LeftButton);
             return;
         }
         const data::ConstellationRow& label = window->session().inputs().constellationNameTbl[c.chartRow];
-        if (window->_frame.isNull() || window->session().shown().detailWindow.raPos != label.labelRaDeg ||
+        if (named<QFrame>("_frame") == nullptr ||
+            window->session().shown().detailWindow.raPos != label.labelRaDeg ||
             window->session().shown().detailWindow.decPos != label.labelDecDeg)
             window->seiza_def(label.labelRaDeg, label.labelDecDeg);
+    }
+
+    // A widget of the window, found by its object name.
+    template <typename Widget>
+    static Widget* named(const char* objectName)
+    {
+        return testing::widgetNamed<Widget>(*window, objectName);
     }
 
     // The markers of the canvas shown red.
@@ -215,7 +224,8 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
 {
     const MarkerCase& c = GetParam();
     showChartFor(c);
-    SceneCanvas* canvas = c.layer == Layer::DeepSky ? window->canvasSeiza.data() : window->canvas;
+    SceneCanvas* canvas = c.layer == Layer::DeepSky ? named<app::SceneCanvas>("canvasSeiza")
+                                                    : named<app::SceneCanvas>("canvas");
     ASSERT_NE(canvas, nullptr);
     const QPoint at = canvas->mapFromScene(QPointF(c.centreX, c.centreY));
 
@@ -224,9 +234,9 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
     QTest::mouseMove(canvas->viewport(), at);
     EXPECT_EQ(redMarkers(canvas), 1) << "the marker under the pointer should turn red";
 
-    window->textM->showPlainText(QString());
+    named<app::PanelTextView>("textM")->showPlainText(QString());
     QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    const QStringList panel = window->textM->toPlainText().split(u'\n');
+    const QStringList panel = named<app::PanelTextView>("textM")->toPlainText().split(u'\n');
 
     const QPointF pressed = canvas->mapToScene(at);
     const int x = static_cast<int>(pressed.x());
@@ -239,13 +249,13 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
         EXPECT_LE(*row, c.row);
         const data::ConstellationRow& chosen = window->session().inputs().constellationNameTbl[*row];
         EXPECT_EQ(
-            window->textM->toPlainText(),
+            named<app::PanelTextView>("textM")->toPlainText(),
             QString::fromUtf8(chosen.latinName.data(), static_cast<qsizetype>(chosen.latinName.size())) +
                 u'\n' +
                 QString::fromUtf8(chosen.japaneseName.data(),
                                   static_cast<qsizetype>(chosen.japaneseName.size())) +
                 QStringLiteral("\n\n"));
-        EXPECT_FALSE(window->_frame.isNull()) << "a constellation press draws its detail chart";
+        EXPECT_NE(named<QFrame>("_frame"), nullptr) << "a constellation press draws its detail chart";
         break;
     }
     case Layer::FeaturedMessier:

@@ -44,8 +44,8 @@ protected:
         openWindow();
     }
 
-    QLineEdit* field() const { return window->searchBox->field(); }
-    QString message() const { return window->searchBox->message()->text(); }
+    QLineEdit* field() const { return named<app::SearchBox>("searchBox")->field(); }
+    QString message() const { return named<app::SearchBox>("searchBox")->message()->text(); }
 
     // Japanese text arrives from the input method as committed text; the
     // test's key clicks cover plain ASCII only.
@@ -69,12 +69,12 @@ protected:
     // A point of the detail canvas in its viewport's pixels.
     QPoint viewportPoint(double x, double y) const
     {
-        return window->canvasSeiza->mapFromScene(QPointF(x, y));
+        return named<app::SceneCanvas>("canvasSeiza")->mapFromScene(QPointF(x, y));
     }
 
     void dragOnDetail(QPoint from, QPoint to)
     {
-        QWidget* viewport = window->canvasSeiza->viewport();
+        QWidget* viewport = named<app::SceneCanvas>("canvasSeiza")->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
         // Two steps with the button held, as a pointer moves.
         for (const QPoint& at : {from + (to - from) / 2, to}) {
@@ -90,12 +90,12 @@ TEST_F(SearchWindow, TypingHiraganaListsOrionAndEnterOpensItsChart)
 {
     field()->setFocus();
     type(QStringLiteral("おりおん"));
-    const QAbstractItemModel* listed = window->searchBox->completer()->completionModel();
+    const QAbstractItemModel* listed = named<app::SearchBox>("searchBox")->completer()->completionModel();
     ASSERT_GT(listed->rowCount(), 0);
     EXPECT_EQ(listed->index(0, 0).data().toString(), QStringLiteral("オリオン座 Orion"));
 
     QTest::keyClick(field(), Qt::Key_Return);
-    ASSERT_FALSE(window->canvasSeiza.isNull());
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
     EXPECT_EQ(shownWindow().radPos, 50.0);
     EXPECT_EQ(shownWindow().decuPos, 23.0);
@@ -104,14 +104,14 @@ TEST_F(SearchWindow, TypingHiraganaListsOrionAndEnterOpensItsChart)
 
 TEST_F(SearchWindow, TakingOrionFromTheListOpensItsChartOnce)
 {
-    QSignalSpy chosen(window->searchBox, &SearchBox::chosen);
+    QSignalSpy chosen(named<app::SearchBox>("searchBox"), &SearchBox::chosen);
     field()->setFocus();
     QTest::keyClicks(field(), QStringLiteral("ori"));
-    QAbstractItemView* popup = window->searchBox->completer()->popup();
+    QAbstractItemView* popup = named<app::SearchBox>("searchBox")->completer()->popup();
     ASSERT_TRUE(popup->isVisible());
     QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
-    ASSERT_FALSE(window->canvasSeiza.isNull());
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     EXPECT_EQ(shownWindow().raPos, 80.0);
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
     // A described constellation would be asked for twice otherwise.
@@ -122,7 +122,7 @@ TEST_F(SearchWindow, TakingOrionFromTheListOpensItsChartOnce)
 TEST_F(SearchWindow, EnterOnASouthernConstellationOpensItsChart)
 {
     typeAndEnter(QStringLiteral("はえ座"));
-    ASSERT_FALSE(window->canvasSeiza.isNull());
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     EXPECT_EQ(shownWindow().raPos, 187.5);
     EXPECT_EQ(shownWindow().decPos, -70.0);
     EXPECT_EQ(panelText(), QStringLiteral("Musca\nはえ\n\n"));
@@ -131,14 +131,14 @@ TEST_F(SearchWindow, EnterOnASouthernConstellationOpensItsChart)
 TEST_F(SearchWindow, ADeepSkyObjectOpensAChartCentredOnItWithItsPanel)
 {
     typeAndEnter(QStringLiteral("m 42"));
-    ASSERT_FALSE(window->canvasSeiza.isNull());
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     EXPECT_DOUBLE_EQ(shownWindow().raPos, 83.8);
     EXPECT_DOUBLE_EQ(shownWindow().decPos, -5.9);
     ASSERT_TRUE(window->session().shown().ringed.has_value());
     EXPECT_EQ(panelText(),
               QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
                              "赤経 05h 35m\n赤緯 -05°23′"));
-    EXPECT_EQ(window->canvasM->itemCount(), 1);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 }
 
 TEST_F(SearchWindow, NotFoundSaysSoAndChangesNothingElse)
@@ -150,7 +150,7 @@ TEST_F(SearchWindow, NotFoundSaysSoAndChangesNothingElse)
     EXPECT_EQ(message(), QStringLiteral("見つかりません：xyzzy"));
     EXPECT_EQ(panelText(), panel);
     EXPECT_EQ(shownWindow().raPos, before.raPos);
-    EXPECT_FALSE(window->canvasSeiza.isNull());
+    EXPECT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
 
     typeAndEnter(QStringLiteral("ベガ"));
     EXPECT_TRUE(message().isEmpty());
@@ -161,19 +161,19 @@ TEST_F(SearchWindow, ANewSearchReplacesThePanel)
 {
     typeAndEnter(QStringLiteral("M45"));
     ASSERT_TRUE(panelText().contains(QStringLiteral("プレアデス星団")));
-    ASSERT_EQ(window->canvasM->itemCount(), 1);
+    ASSERT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 
     typeAndEnter(QStringLiteral("シリウス"));
     EXPECT_TRUE(message().isEmpty());
     EXPECT_TRUE(panelText().startsWith(QStringLiteral("シリウス Sirius\n"))) << panelText().toStdString();
     EXPECT_FALSE(panelText().contains(QStringLiteral("M45")));
-    EXPECT_EQ(window->canvasM->itemCount(), 0);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 0);
     // Sirius at RA 101.29, Dec -16.72 (the star table's position).
     EXPECT_NEAR(shownWindow().raPos, 101.29, 0.01);
 
     typeAndEnter(QStringLiteral("夏の大三角"));
     EXPECT_TRUE(panelText().startsWith(QStringLiteral("夏の大三角\nベガ、デネブ、アルタイル")));
-    EXPECT_EQ(window->canvasM->itemCount(), 0);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 0);
 }
 
 // A planet is where tonight's sky puts it, so finding one turns the sky on
@@ -184,7 +184,7 @@ TEST_F(SearchWindow, FindingAPlanetTurnsTonightsSkyOnAndCentresOnIt)
     typeAndEnter(QStringLiteral("もくせい"));
     EXPECT_TRUE(message().isEmpty());
     EXPECT_TRUE(window->session().tonightSky().isOn());
-    ASSERT_FALSE(window->canvasSeiza.isNull());
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     const std::optional<charts::SkyDirection> jupiter =
         window->session().tonightSky().bodyDirection(5);  // Jupiter, in kSolarSystemBodies order
     ASSERT_TRUE(jupiter);
@@ -192,7 +192,7 @@ TEST_F(SearchWindow, FindingAPlanetTurnsTonightsSkyOnAndCentresOnIt)
     EXPECT_TRUE(panelText().startsWith(QStringLiteral("木星\n"))) << panelText().toStdString();
     ASSERT_TRUE(window->session().shown().ringed.has_value());
     EXPECT_NEAR(window->session().shown().ringed->decDeg, jupiter->decDeg, 1e-9);
-    EXPECT_TRUE(window->tonightControls->toggle()->isChecked());
+    EXPECT_TRUE(named<app::TonightControls>("tonightControls")->toggle()->isChecked());
 }
 
 // A paste far longer than any name is cut at the field; the lookup then
@@ -217,13 +217,13 @@ TEST_F(SearchWindow, APastedNameWithInvisibleCharactersIsFound)
     QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(field(), Qt::Key_Return);
     EXPECT_TRUE(message().isEmpty()) << message().toStdString();
-    ASSERT_FALSE(window->canvasSeiza.isNull());
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     EXPECT_EQ(shownWindow().raPos, 80.0);
 }
 
 TEST_F(SearchWindow, CtrlFAndSlashFocusTheFieldAndEscLeavesIt)
 {
-    window->canvas->setFocus();
+    named<app::SceneCanvas>("canvas")->setFocus();
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(field()->hasFocus());
     QTest::keyClick(field(), Qt::Key_Escape);
@@ -271,9 +271,9 @@ TEST_F(SearchWindow, TheWheelZoomsAboutThePointer)
     const QPointF pointerPx(250.0, 500.0);
     const charts::SkyPoint held = charts::detailSkyPoint(shownWindow(), pointerPx.x(), pointerPx.y());
     const QPoint at = viewportPoint(pointerPx.x(), pointerPx.y());
-    QWheelEvent notch(at, window->canvasSeiza->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window->canvasSeiza->viewport(), &notch);
+    QWheelEvent notch(at, named<app::SceneCanvas>("canvasSeiza")->viewport()->mapToGlobal(at), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(named<app::SceneCanvas>("canvasSeiza")->viewport(), &notch);
     EXPECT_NEAR(shownWindow().scale, DetailChartMoves::kWheelNotchFactor, 1e-12);
     const charts::DetailPoint now = charts::detailProjection(shownWindow(), held.raDeg, held.decDeg);
     EXPECT_NEAR(now.x, pointerPx.x(), 1e-6);
@@ -283,12 +283,12 @@ TEST_F(SearchWindow, TheWheelZoomsAboutThePointer)
 TEST_F(SearchWindow, ArrowKeysMoveAndHomeReturns)
 {
     pressConstellation("Orion");
-    window->canvasSeiza->setFocus();
-    QTest::keyClick(window->canvasSeiza, Qt::Key_Left);
+    named<app::SceneCanvas>("canvasSeiza")->setFocus();
+    QTest::keyClick(named<app::SceneCanvas>("canvasSeiza"), Qt::Key_Left);
     EXPECT_DOUBLE_EQ(shownWindow().raPos, 84.0);  // 60 pixels of 15 per degree
-    QTest::keyClick(window->canvasSeiza, Qt::Key_Up);
+    QTest::keyClick(named<app::SceneCanvas>("canvasSeiza"), Qt::Key_Up);
     EXPECT_DOUBLE_EQ(shownWindow().decPos, 3.0 + 60.0 / 18.0);
-    QTest::keyClick(window->canvasSeiza, Qt::Key_Home);
+    QTest::keyClick(named<app::SceneCanvas>("canvasSeiza"), Qt::Key_Home);
     EXPECT_EQ(shownWindow().raPos, 80.0);
     EXPECT_EQ(shownWindow().decPos, 3.0);
 }
@@ -297,16 +297,16 @@ TEST_F(SearchWindow, ArrowKeysMoveAndHomeReturns)
 // window's widgets stand where they stand without it.
 TEST_F(SearchWindow, TheToolRowMovesNoOtherWidget)
 {
-    ToolRow* row = window->toolRow;
+    ToolRow* row = named<app::ToolRow>("toolRow");
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->isVisible());
     auto* grid = static_cast<QGridLayout*>(window->layout());
     const QRect cell = grid->cellRect(1, 2);
     EXPECT_EQ(row->x(), cell.x());
-    EXPECT_LE(row->width(), window->frame2->width());
-    EXPECT_LE(row->height(), window->frame4->height());
+    EXPECT_LE(row->width(), named<QFrame>("frame2")->width());
+    EXPECT_LE(row->height(), named<QFrame>("frame4")->height());
     const QObjectList& siblings = window->children();
-    EXPECT_GT(siblings.indexOf(row), siblings.indexOf(window->frame4));
+    EXPECT_GT(siblings.indexOf(row), siblings.indexOf(named<QFrame>("frame4")));
     EXPECT_TRUE(row->isAncestorOf(field()));
 
     std::map<QWidget*, QRect> withRow;
@@ -325,11 +325,12 @@ TEST_F(SearchWindow, TheToolRowMovesNoOtherWidget)
 TEST_F(SearchWindow, AWidgetAppendedToTheRowComesAfterTheSearchBox)
 {
     auto* extra = new QLabel(QStringLiteral("今夜の空"));
-    window->toolRow->appendWidget(extra);
+    named<app::ToolRow>("toolRow")->appendWidget(extra);
     window->layout()->activate();
     QApplication::processEvents();
-    EXPECT_EQ(extra->parentWidget(), window->toolRow);
-    EXPECT_GT(extra->x(), window->searchBox->x() + window->searchBox->width() - 1);
+    EXPECT_EQ(extra->parentWidget(), named<app::ToolRow>("toolRow"));
+    EXPECT_GT(extra->x(),
+              named<app::SearchBox>("searchBox")->x() + named<app::SearchBox>("searchBox")->width() - 1);
 }
 
 }  // namespace

@@ -1,34 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "app/window_in_folder.h"
+#include "app/service_answer_window.h"
 #include "info/description_report.h"
 #include "support/case_name.h"
 #include "support/console_capture.h"
-#include "support/fake_http_server.h"
 #include "support/qt_printers.h"
-#include "support/service_faults.h"
 
 // A description service that answers badly: the window reports the failure,
 // shows the constellation's names and its detail chart, and goes on working.
 namespace lumivex::app {
 namespace {
 
-using testing::ServiceKind;
-
-class ServiceFaultInWindowTest : public ::testing::WithParamInterface<testing::ServiceFault>,
-                                 public testing::WindowInFolder {
-protected:
-    void SetUp() override
-    {
-        WindowInFolder::SetUp();
-        writeFile(QStringLiteral("Hip.csv"), testing::kSmallCatalogue);
-        server.enqueue(GetParam().answer(ServiceKind::OpenAi));
-        openWindow({QStringLiteral("openai"), QStringLiteral("gpt-4o-mini"), QString()},
-                   testing::plannerFor(ServiceKind::OpenAi, server));
-    }
-
-    testing::FakeHttpServer server;
-};
+class ServiceFaultInWindowTest : public testing::WindowWithServiceAnswer<testing::ServiceFault> {};
 
 TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
 {
@@ -37,7 +20,8 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
     ASSERT_TRUE(waitForDescription());
     const testing::CapturedConsole console = capture.finish();
 
-    const QString expected = info::descriptionFailureConsoleText(GetParam().failure(ServiceKind::OpenAi));
+    const QString expected =
+        info::descriptionFailureConsoleText(GetParam().failure(testing::ServiceKind::OpenAi));
     const QString written = QString::fromStdString(console.out);
     if (GetParam().exact)
         EXPECT_EQ(written, expected);
@@ -52,11 +36,7 @@ TEST_P(ServiceFaultInWindowTest, ReportsTheFailureShowsTheNamesAndTheChart)
     EXPECT_FALSE(line.contains(u'\n')) << shown.toStdString();
     EXPECT_LE(line.size(), info::kPanelFailureChars);
     EXPECT_FALSE(line.contains(testing::kEchoedKey.mid(3, 8)));
-    ASSERT_FALSE(window->_frame.isNull());
-
-    pressRedisplay();
-    EXPECT_TRUE(window->_frame.isNull());
-    EXPECT_GT(window->canvas->itemCount(), 0);
+    expectTheWindowGoesOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ServiceFaultInWindowTest, ::testing::ValuesIn(testing::serviceFaults()),

@@ -63,21 +63,21 @@ TEST_F(WindowFixture, OpensWithTitleSizeAndAnOverviewChart)
     EXPECT_EQ(session.inputs().NGCTbl.size(), 117u);
     EXPECT_EQ(session.inputs().starNameTbl.size(), 33u);
     EXPECT_EQ(session.shown().kind, session::ShownChart::Kind::Overview);
-    EXPECT_TRUE(window->_frame.isNull());
-    EXPECT_TRUE(window->_frame2.isNull());
-    EXPECT_EQ(window->canvasM->size(), QSize(170, 170));
-    EXPECT_EQ(window->canvas->size(), QSize(1020, 720));
-    EXPECT_EQ(window->canvasmag->itemCount(), 14);
+    EXPECT_EQ(named<QFrame>("_frame"), nullptr);
+    EXPECT_EQ(named<QFrame>("_frame2"), nullptr);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->size(), QSize(170, 170));
+    EXPECT_EQ(named<app::SceneCanvas>("canvas")->size(), QSize(1020, 720));
+    EXPECT_EQ(named<app::SceneCanvas>("canvasmag")->itemCount(), 14);
     EXPECT_TRUE(panelText().isEmpty());
 }
 
 TEST_F(WindowFixture, RedisplayKeepsTheSameChart)
 {
-    const int items = window->canvas->itemCount();
+    const int items = named<app::SceneCanvas>("canvas")->itemCount();
     const charts::HitBoxTable boxes = window->constellationNameNo();
     pressRedisplay();
     pressRedisplay();
-    EXPECT_EQ(window->canvas->itemCount(), items);
+    EXPECT_EQ(named<app::SceneCanvas>("canvas")->itemCount(), items);
     EXPECT_EQ(window->constellationNameNo(), boxes);
 }
 
@@ -85,11 +85,11 @@ TEST_F(WindowFixture, PressingOrionShowsItsNamesAndTheDetailChartAndRedisplayRem
 {
     pressConstellation("Orion");
     EXPECT_EQ(panelText(), QStringLiteral("Orion\nオリオン\n\n"));
-    ASSERT_FALSE(window->_frame.isNull());
-    ASSERT_FALSE(window->_frame2.isNull());
-    EXPECT_TRUE(window->_frame->isVisible());
-    EXPECT_EQ(window->canvasSeiza->size(), QSize(900, 720));
-    EXPECT_EQ(window->canvas13mag->itemCount(), 22);
+    ASSERT_NE(named<QFrame>("_frame"), nullptr);
+    ASSERT_NE(named<QFrame>("_frame2"), nullptr);
+    EXPECT_TRUE(named<QFrame>("_frame")->isVisible());
+    EXPECT_EQ(named<app::SceneCanvas>("canvasSeiza")->size(), QSize(900, 720));
+    EXPECT_EQ(named<app::SceneCanvas>("canvas13mag")->itemCount(), 22);
     const session::ShownChart& shown = window->session().shown();
     EXPECT_EQ(shown.kind, session::ShownChart::Kind::Detail);
     EXPECT_EQ(shown.detailWindow.radPos, 50.0);
@@ -97,9 +97,9 @@ TEST_F(WindowFixture, PressingOrionShowsItsNamesAndTheDetailChartAndRedisplayRem
         EXPECT_TRUE(window->ngcNo()[row].has_value()) << row;
 
     pressRedisplay();
-    EXPECT_TRUE(window->_frame.isNull());
-    EXPECT_TRUE(window->_frame2.isNull());
-    EXPECT_TRUE(window->canvasSeiza.isNull());
+    EXPECT_EQ(named<QFrame>("_frame"), nullptr);
+    EXPECT_EQ(named<QFrame>("_frame2"), nullptr);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasSeiza"), nullptr);
     EXPECT_EQ(window->session().shown().kind, session::ShownChart::Kind::Overview);
 }
 
@@ -121,9 +121,9 @@ TEST_F(WindowFixture, DeepSkyMarkerInTheDetailChartShowsPictureFactsAndCoordinat
     EXPECT_EQ(panelText(),
               QStringLiteral("出典：国立天文台\n\nM42\nオリオン座\n散光星雲\n等級4.0\n(オリオン大星雲)\n"
                              "赤経 05h 35m\n赤緯 -05°23′"));
-    EXPECT_EQ(window->imageM, QStringLiteral("M042_icon.jpg"));
-    EXPECT_EQ(window->imgphoto.size(), QSize(170, 170));
-    EXPECT_EQ(window->canvasM->itemCount(), 1);
+    EXPECT_EQ(window->pictureFile(), QStringLiteral("M042_icon.jpg"));
+    EXPECT_EQ(window->shownPicture().size(), QSize(170, 170));
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 }
 
 TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeepsThePanel)
@@ -136,8 +136,8 @@ TEST_F(WindowFixture, FeaturedMessierMarkerShowsSevenLinesAndAMissingPictureKeep
     // M1 has no picture in this folder: nothing changes.
     pressFeaturedObject("M1");
     EXPECT_EQ(panelText(), shown);
-    EXPECT_EQ(window->imageM, QStringLiteral("M001_icon.jpg"));
-    EXPECT_EQ(window->canvasM->itemCount(), 1);
+    EXPECT_EQ(window->pictureFile(), QStringLiteral("M001_icon.jpg"));
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 1);
 }
 
 // A service on the loopback server, asked as the window asks it.
@@ -188,9 +188,10 @@ TEST_F(WindowWithAnsweringService, PressingOrionAsksOnceShowsTheAnswerThenTheDet
               QStringLiteral("オリオン座について神話を含め300文字くらいで教えて"));
     // The names as they are, the answer read as Markdown: no signs left.
     EXPECT_EQ(panelText(), QStringLiteral("Orion,オリオン\n\n冬の星座\n三つ星が目印です。"));
-    EXPECT_EQ(window->textM->document()->findBlockByNumber(2).blockFormat().headingLevel(), 2);
-    EXPECT_FALSE(window->_frame.isNull());
-    EXPECT_EQ(window->canvasM->itemCount(), 0);
+    EXPECT_EQ(
+        named<app::PanelTextView>("textM")->document()->findBlockByNumber(2).blockFormat().headingLevel(), 2);
+    EXPECT_NE(named<QFrame>("_frame"), nullptr);
+    EXPECT_EQ(named<app::SceneCanvas>("canvasM")->itemCount(), 0);
 }
 
 class WindowWithFailingService : public WindowWithService {
@@ -219,7 +220,7 @@ TEST_F(WindowWithFailingService, AFailedRequestShowsTheNamesPanelAndStillTheChar
         << shown.toStdString();
     EXPECT_FALSE(shown.sliced(names.size()).contains(u'\n')) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("401"))) << shown.toStdString();
-    EXPECT_FALSE(window->_frame.isNull());
+    EXPECT_NE(named<QFrame>("_frame"), nullptr);
 }
 
 class WindowWithSilentService : public WindowWithService {
@@ -237,7 +238,7 @@ TEST_F(WindowWithSilentService, ClosingTheWindowDuringARequestEndsItWithoutAWord
     pressOrion();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }));
     EXPECT_TRUE(window->description().isAsking());
-    EXPECT_FALSE(window->_frame.isNull());
+    EXPECT_NE(named<QFrame>("_frame"), nullptr);
     window->close();
     window.reset();
     QTest::qWait(50);

@@ -94,8 +94,8 @@ TEST_F(StreamingWindowTest, PiecesAppearInOrderWhileTheChartIsAlreadyDrawn)
     pressConstellation("Orion");
     // Nothing has reached the server yet, and the chart is there.
     EXPECT_TRUE(server.requests().empty());
-    ASSERT_FALSE(window->canvasSeiza.isNull());
-    EXPECT_GT(window->canvasSeiza->itemCount(), 0);
+    ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr);
+    EXPECT_GT(named<app::SceneCanvas>("canvasSeiza")->itemCount(), 0);
     EXPECT_EQ(panelText(), orionHead + QStringLiteral("説明を問い合わせています…"));
 
     const QString whole = orionHead + pieces.join(QString());
@@ -126,7 +126,7 @@ TEST_F(StreamingWindowTest, RedisplayLeavesTheAnswerArrivingIntoThePanel)
     ASSERT_TRUE(QTest::qWaitFor([this] { return panelText() == orionHead + pieces[0]; }));
 
     pressRedisplay();
-    EXPECT_TRUE(window->_frame.isNull());
+    EXPECT_EQ(named<QFrame>("_frame"), nullptr);
     for (qsizetype chunk = 0; chunk < pieces.size(); ++chunk)
         server.releaseNextChunk();
     ASSERT_TRUE(waitForDescription());
@@ -144,7 +144,7 @@ TEST_F(StreamingWindowTest, ASecondPressAnswersFromTheStoreWithoutAsking)
     ASSERT_TRUE(waitForDescription());
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(panelText(), orionHead + pieces.join(QString()) + u'\n' + fetchedTodayLine());
-    EXPECT_FALSE(window->_frame.isNull());
+    EXPECT_NE(named<QFrame>("_frame"), nullptr);
 }
 
 TEST_F(StreamingWindowTest, AKeptAnswerNeedsNoNetworkInTheNextViewer)
@@ -280,7 +280,7 @@ protected:
             pressRedisplay();
             pressConstellation("Orion", Qt::ShiftModifier);
         } else {
-            emit window->textM->askAgainChosen();
+            emit named<app::PanelTextView>("textM")->askAgainChosen();
         }
     }
 };

@@ -27,7 +27,7 @@ protected:
         settings.timezone = QStringLiteral("Asia/Tokyo");
         settings.sky = QStringLiteral("now");
         openWindow(settings);
-        TonightControls* controls = window->tonightControls;
+        TonightControls* controls = named<app::TonightControls>("tonightControls");
         ASSERT_NE(controls, nullptr);
         controls->dateTime()->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC));
         emit controls->dateTime()->editingFinished();
@@ -35,7 +35,8 @@ protected:
 
     QImage shown() const
     {
-        return window->canvas->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        return named<app::SceneCanvas>("canvas")->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_ARGB32);
     }
 
     // The canvas point halfway between two horizon points (azimuth 60 and 62),
@@ -50,7 +51,8 @@ protected:
         const charts::SkyDirection b = overlay->horizon[31];
         const charts::CanvasPoint pa = charts::projectOverview(a.raDeg, a.decDeg);
         const charts::CanvasPoint pb = charts::projectOverview(b.raDeg, b.decDeg);
-        return window->canvas->mapFromScene(QPointF((pa.x + pb.x) / 2.0, (pa.y + pb.y) / 2.0));
+        return named<app::SceneCanvas>("canvas")->mapFromScene(
+            QPointF((pa.x + pb.x) / 2.0, (pa.y + pb.y) / 2.0));
     }
 
     static bool redNear(const QImage& image, QPoint at)
@@ -66,14 +68,15 @@ protected:
 
 TEST_F(TonightWindow, PlusOneHourMovesTheHorizonOnTheChart)
 {
-    ASSERT_TRUE(window->tonightControls->toggle()->isChecked());
+    ASSERT_TRUE(named<app::TonightControls>("tonightControls")->toggle()->isChecked());
     const QPoint before = horizonPixel();
     const QImage first = shown();
     ASSERT_TRUE(redNear(first, before));
 
-    QTest::mouseClick(window->tonightControls->stepButton(session::SkyStep::PlusHour), Qt::LeftButton);
+    QTest::mouseClick(named<app::TonightControls>("tonightControls")->stepButton(session::SkyStep::PlusHour),
+                      Qt::LeftButton);
     EXPECT_EQ(window->session().tonightSky().localDateTime().time(), QTime(22, 0));
-    EXPECT_EQ(window->tonightControls->dateTime()->time(), QTime(22, 0));
+    EXPECT_EQ(named<app::TonightControls>("tonightControls")->dateTime()->time(), QTime(22, 0));
     const QPoint after = horizonPixel();
     const QImage second = shown();
     // An hour turns the sky 15°: this stretch of horizon moves some 40 px.
@@ -85,7 +88,7 @@ TEST_F(TonightWindow, PlusOneHourMovesTheHorizonOnTheChart)
 
 TEST_F(TonightWindow, OffDrawsThePlainAtlasAgain)
 {
-    QTest::mouseClick(window->tonightControls->toggle(), Qt::LeftButton);
+    QTest::mouseClick(named<app::TonightControls>("tonightControls")->toggle(), Qt::LeftButton);
     EXPECT_FALSE(window->session().tonightSky().isOn());
     const QImage off = shown();
     // Nothing on the chart is pure red without the sky: no horizon, no bodies.
@@ -120,10 +123,10 @@ TEST(OverviewTimeKeys, ArrowsStepHoursAndDaysShiftTenMinutes)
 
 TEST_F(TonightWindow, RightArrowOnTheOverviewStepsAnHour)
 {
-    window->canvas->setFocus();
-    QTest::keyClick(window->canvas, Qt::Key_Right);
+    named<app::SceneCanvas>("canvas")->setFocus();
+    QTest::keyClick(named<app::SceneCanvas>("canvas"), Qt::Key_Right);
     EXPECT_EQ(window->session().tonightSky().localDateTime().time(), QTime(22, 0));
-    QTest::keyClick(window->canvas, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(named<app::SceneCanvas>("canvas"), Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(window->session().tonightSky().localDateTime().time(), QTime(22, 10));
 }
 

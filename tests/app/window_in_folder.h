@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,14 @@
 #include "info/stream_planner.h"
 
 namespace lumivex::testing {
+
+// A widget of the window, found by its object name (its member's name);
+// null when the window has none of that name and type now.
+template <typename Widget>
+Widget* widgetNamed(const QWidget& window, const char* objectName)
+{
+    return window.findChild<Widget*>(QString::fromLatin1(objectName));
+}
 
 // A catalogue with a few bright stars around Orion, as a user's would start.
 inline const QByteArray kSmallCatalogue =
@@ -55,6 +64,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
+    // A widget of the open window, found by its object name.
+    template <typename Widget>
+    Widget* named(const char* objectName) const
+    {
+        return widgetNamed<Widget>(*window, objectName);
+    }
+
     // A real press through the view, at a canvas point.
     static void pressAt(app::SceneCanvas* canvas, double x, double y, Qt::KeyboardModifiers keys = {})
     {
@@ -79,7 +95,8 @@ protected:
         const auto table = session.inputs().constellationNameTbl;
         for (std::size_t row = 1; row < table.size(); ++row) {
             if (table[row].latinName == latinName)
-                return pressHitBox(window->canvas, session.constellationNameNo(), row, keys);
+                return pressHitBox(named<app::SceneCanvas>("canvas"), session.constellationNameNo(), row,
+                                   keys);
         }
         FAIL() << "no constellation " << latinName;
     }
@@ -88,16 +105,16 @@ protected:
     {
         const session::ChartSession& session = window->session();
         if (const std::optional<std::size_t> row = rowOf(session.inputs().MessierTbl, designation))
-            return pressHitBox(window->canvas, session.MessierNo(), *row);
+            return pressHitBox(named<app::SceneCanvas>("canvas"), session.MessierNo(), *row);
         FAIL() << "no featured object " << designation;
     }
 
     void pressDeepSkyObject(std::string_view designation)
     {
-        ASSERT_FALSE(window->canvasSeiza.isNull()) << "no detail chart shown";
+        ASSERT_NE(named<app::SceneCanvas>("canvasSeiza"), nullptr) << "no detail chart shown";
         const session::ChartSession& session = window->session();
         if (const std::optional<std::size_t> row = rowOf(session.inputs().NGCTbl, designation))
-            return pressHitBox(window->canvasSeiza, session.ngcNo(), *row);
+            return pressHitBox(named<app::SceneCanvas>("canvasSeiza"), session.ngcNo(), *row);
         FAIL() << "no deep-sky object " << designation;
     }
 
@@ -120,9 +137,9 @@ protected:
         return QTest::qWaitFor([this] { return !window->description().isAsking(); }, timeoutMs);
     }
 
-    void pressRedisplay() { QTest::mouseClick(window->buttonPn, Qt::LeftButton); }
+    void pressRedisplay() { QTest::mouseClick(named<QPushButton>("buttonPn"), Qt::LeftButton); }
 
-    QString panelText() const { return window->textM->toPlainText(); }
+    QString panelText() const { return named<app::PanelTextView>("textM")->toPlainText(); }
 
     QTemporaryDir folder;
     QString previous;

@@ -51,10 +51,9 @@ protected:
     void drawOverview()
     {
         session.drawOverview(
-            canvas, charts::disp_npole,
-            charts::OverviewHandlers{
-                [this](const charts::CanvasPress& p) { pressedRow = session.constellationAt(p); },
-                [this](const charts::CanvasPress& p) { pressedRow = session.featuredObjectAt(p); }});
+            canvas, charts::OverviewHandlers{
+                        [this](const charts::CanvasPress& p) { pressedRow = session.constellationAt(p); },
+                        [this](const charts::CanvasPress& p) { pressedRow = session.featuredObjectAt(p); }});
     }
 
     void drawOrionDetail()

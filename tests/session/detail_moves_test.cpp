@@ -163,7 +163,7 @@ TEST(DetailMoves, NothingMovesWhileTheOverviewIsShown)
 {
     ChartSession session;
     RecordingCanvas canvas;
-    session.drawOverview(canvas, charts::disp_npole, {});
+    session.drawOverview(canvas, {});
     const std::size_t items = canvas.items().size();
     EXPECT_FALSE(session.dragDetail(canvas, 10.0, 10.0));
     EXPECT_FALSE(session.zoomDetail(canvas, 2.0, 10.0, 10.0));

@@ -158,7 +158,7 @@ TEST(TonightSkyRedraw, AnHourLaterTheHorizonHasTurnedRoundThePole)
     session.tonightSky().setLocalDateTime(tokyoTime(2026, 12, 16, 21, 0));
     session.tonightSky().setOn(true);
     RecordingCanvas canvas;
-    session.drawOverview(canvas, charts::disp_npole, {});
+    session.drawOverview(canvas, {});
     const RecordingCanvas::Item* before = canvas.findText("北");
     ASSERT_NE(before, nullptr);
     const double x0 = before->box.x1 - 360.0;
@@ -193,7 +193,7 @@ TEST(TonightSkyRedraw, ABodyPressReachesTheSessionsHandler)
     std::vector<std::size_t> pressed;
     session.setBodyPressHandler([&](std::size_t i) { pressed.push_back(i); });
     RecordingCanvas canvas;
-    session.drawOverview(canvas, charts::disp_npole, {});
+    session.drawOverview(canvas, {});
     const std::optional<charts::TonightOverlay> overlay = session.tonightSky().overlay();
     ASSERT_TRUE(overlay);
     // Jupiter, index 5: its marker hangs 3.5 to 9.5 px below-right of it.

@@ -46,22 +46,32 @@ int main(int argc, char** argv)
 
     const charts::CanvasPoint orion = charts::projectOverview(80.0, 3.0);
     const charts::CanvasPoint m42 = charts::projectOverview(83.8, -5.9);
-    printCanvasPoint("orion", &window, window.canvas, orion.x + 4.5, orion.y + 4.5);
-    printCanvasPoint("m42overview", &window, window.canvas, m42.x + 2.5, m42.y + 2.5);
-    printCanvasPoint("overviewprobe", &window, window.canvas, 75, 700);
-    printPoint("buttonPn", &window, window.buttonPn, window.buttonPn->rect().center());
-    printPoint("buttonx", &window, window.buttonx, window.buttonx->rect().center());
-    printPoint("canvasM", &window, window.canvasM, QPointF(85, 85));
-    printPoint("textM", &window, window.textM, QPointF(20, 10));
+    printCanvasPoint("orion", &window, window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")),
+                     orion.x + 4.5, orion.y + 4.5);
+    printCanvasPoint("m42overview", &window, window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")),
+                     m42.x + 2.5, m42.y + 2.5);
+    printCanvasPoint("overviewprobe", &window, window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")),
+                     75, 700);
+    printPoint("buttonPn", &window, window.findChild<QPushButton*>(QStringLiteral("buttonPn")),
+               window.findChild<QPushButton*>(QStringLiteral("buttonPn"))->rect().center());
+    printPoint("buttonx", &window, window.findChild<QPushButton*>(QStringLiteral("buttonx")),
+               window.findChild<QPushButton*>(QStringLiteral("buttonx"))->rect().center());
+    printPoint("canvasM", &window, window.findChild<app::SceneCanvas*>(QStringLiteral("canvasM")),
+               QPointF(85, 85));
+    printPoint("textM", &window, window.findChild<app::PanelTextView*>(QStringLiteral("textM")),
+               QPointF(20, 10));
 
     window.seiza_def(80.0, 3);
     QApplication::processEvents();
     const charts::DetailPoint m42Detail =
         charts::detailProjection(window.session().shown().detailWindow, 83.8, -5.9);
-    printCanvasPoint("m42detail", &window, window.canvasSeiza, m42Detail.x + 3.5, m42Detail.y + 3.5);
-    printCanvasPoint("detailprobe", &window, window.canvasSeiza, 75, 700);
+    printCanvasPoint("m42detail", &window, window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")),
+                     m42Detail.x + 3.5, m42Detail.y + 3.5);
+    printCanvasPoint("detailprobe", &window,
+                     window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")), 75, 700);
     // The taller detail legend moves the left column.
-    printPoint("buttonPnDetail", &window, window.buttonPn, window.buttonPn->rect().center());
+    printPoint("buttonPnDetail", &window, window.findChild<QPushButton*>(QStringLiteral("buttonPn")),
+               window.findChild<QPushButton*>(QStringLiteral("buttonPn"))->rect().center());
     out.flush();
     return 0;
 }
