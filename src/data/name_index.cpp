@@ -88,6 +88,13 @@ QString withoutTrailingSpaces(std::string_view name)
 
 }  // namespace
 
+NameIndex NameIndex::everyName()
+{
+    NameIndex index;
+    index.setBodies(solarSystemBodyNames());
+    return index;
+}
+
 NameTables NameTables::builtIn()
 {
     return NameTables{constellationNameTable(),

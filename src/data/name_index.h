@@ -74,6 +74,9 @@ class NameIndex {
 public:
     // The tables must outlive the index; the built-in ones always do.
     explicit NameIndex(const NameTables& tables = NameTables::builtIn());
+    // Every name the viewer knows: the built-in tables and the Sun, Moon and
+    // planets, as the search field and --chart look them up.
+    static NameIndex everyName();
 
     // Makes the bodies findable, every row of the list, in its order, after
     // all table entries. The list must outlive the index; a later call

@@ -33,12 +33,8 @@ ChartLookup chartForName(std::string_view name, const data::NameIndex& names)
 
 ChartLookup chartForName(std::string_view name)
 {
-    static const data::NameIndex builtIn = [] {
-        data::NameIndex index;
-        index.setBodies(data::solarSystemBodyNames());
-        return index;
-    }();
-    return chartForName(name, builtIn);
+    static const data::NameIndex everyName = data::NameIndex::everyName();
+    return chartForName(name, everyName);
 }
 
 }  // namespace lumivex::render

@@ -101,13 +101,8 @@ QString shortened(const QString& typed)
 }  // namespace
 
 ChartSession::ChartSession()
-    : names_(data::NameTables{inputs().constellationNameTbl, inputs().NGCTbl, inputs().MessierTbl,
-                              inputs().starNameTbl, data::constellationKanjiTable(),
-                              data::starOtherNamesTable(), data::asterismTable(),
-                              data::deepSkyOtherNamesTable()})
+    : names_(data::NameIndex::everyName())  // bodies too: where they are comes from tonight's sky
 {
-    // Always findable; where they are comes from tonight's sky at its moment.
-    names_.setBodies(data::solarSystemBodyNames());
 }
 
 CatalogueLoad ChartSession::loadCatalogue(const char* path)
