@@ -23,6 +23,7 @@
 #include "app/tonight_controls.h"
 #include "app/tool_row.h"
 #include "app/ui_fonts.h"
+#include "app/view_menu_button.h"
 #include "charts/detail_chart.h"
 #include "charts/overview_legend.h"
 #include "data/working_folder.h"
@@ -84,6 +85,8 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     setWindowTitle(QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)  バージョン %1")
                        .arg(QString::fromLatin1(kProgramVersion)));
     resize(1280, 768);
+    if (!remembered_.damageNote().isEmpty())
+        printLine(remembered_.damageNote());
     create_widgets();
     set_guide_data();
     startTonightsSky();
@@ -254,6 +257,9 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     tonightControls->setObjectName(QStringLiteral("tonightControls"));
     toolRow->appendWidget(tonightControls);
     connectTonightControls();
+    viewMenuButton = new ViewMenuButton(toolRow, this);
+    viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
+    toolRow->appendWidget(viewMenuButton);
 }
 
 void StarMapBase::set_guide_data()

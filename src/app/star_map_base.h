@@ -9,6 +9,7 @@
 #include "charts/canvas_geometry.h"
 #include "charts/chart_canvas.h"
 #include "charts/chart_choice.h"
+#include "data/remembered_state.h"
 #include "data/settings_file.h"
 #include "session/chart_session.h"
 #include "session/description_session.h"
@@ -28,6 +29,7 @@ class SceneCanvas;
 class SearchBox;
 class ToolRow;
 class TonightControls;
+class ViewMenuButton;
 
 // Thrown while the window is built when it cannot go on (the catalogue is
 // missing); start-up reports it and ends.
@@ -129,11 +131,15 @@ private:
     ToolRow* toolRow = nullptr;
     SearchBox* searchBox = nullptr;
     TonightControls* tonightControls = nullptr;
+    // 「表示」 at the row's right end: the view toggles.
+    ViewMenuButton* viewMenuButton = nullptr;
 
     QString imageM;
     QImage imgphoto;
 
     data::SettingsValues settings_;
+    // Size, place and view toggles from the last run.
+    data::RememberedState remembered_;
     std::shared_ptr<info::StreamPlanner> client_;
     session::ChartSession session_;
     std::unique_ptr<session::DescriptionSession> description_;

@@ -311,7 +311,8 @@ TEST_F(SearchWindow, TheToolRowMovesNoOtherWidget)
 
     std::map<QWidget*, QRect> withRow;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget != row && !row->isAncestorOf(widget))
+        // Popup menus are windows of their own, and the row's go with it.
+        if (widget != row && !row->isAncestorOf(widget) && !widget->isWindow())
             withRow[widget] = widget->geometry();
     }
     delete row;
