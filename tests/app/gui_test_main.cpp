@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "app/ui_fonts.h"
 
@@ -9,7 +10,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    // A window opened without a folder of its own keeps answers in the test area, never the user's.
+    // A window opened without a folder of its own keeps answers and its
+    // remembered view in the test area, never the user's; and in a home of
+    // this process's own, so tests run side by side do not see each other's.
+    const QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();

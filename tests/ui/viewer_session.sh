@@ -13,8 +13,9 @@ if [ -n "$charts" ]; then
   "$charts" "$work/Hip.csv" "$work/MessierImage" >/dev/null
 fi
 
-# The same fonts and DPI for the probe and the real window.
-export QT_FONT_DPI=96 QT_SCALE_FACTOR=1
+# The same fonts and DPI for the probe and the real window, and a config
+# folder of its own: the user's remembered window size and view stay out.
+export QT_FONT_DPI=96 QT_SCALE_FACTOR=1 XDG_CONFIG_HOME="$work/config"
 declare -A at
 while read -r name x y; do at[$name]="$x $y"; done < <("$probe" "$work")
 
