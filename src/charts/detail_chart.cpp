@@ -94,7 +94,7 @@ void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
         const std::string label =
             std::string(constellation.japaneseName) + "座(" + std::string(constellation.abbreviation) + ")";
         writeOrGather(canvas, labels,
-                      ChartLabel{std::string(constellation.abbreviation), label, Colour::Gray,
+                      ChartLabel{"constellation:" + std::to_string(row), label, Colour::Gray,
                                  kConstellationLabelPointSize, LabelPriority::Constellation, 0.0, false,
                                  Box{at.x, at.y, at.x, at.y}, CanvasPoint{at.x, at.y}, TextAnchor::Center});
     }

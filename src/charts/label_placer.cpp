@@ -16,9 +16,14 @@ constexpr int kDroppableRings = 4;
 constexpr int kLastRing = 40;
 constexpr double kGridCellPx = 32.0;
 
+// Boxes that only touch, give or take the rounding of the sums that placed
+// them, do not overlap: a spot one gap away stays free.
+constexpr double kTouchPx = 1e-6;
+
 bool overlaps(const Box& a, const Box& b)
 {
-    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+    return a.x1 < b.x2 - kTouchPx && b.x1 < a.x2 - kTouchPx && a.y1 < b.y2 - kTouchPx &&
+           b.y1 < a.y2 - kTouchPx;
 }
 
 bool inside(const Box& box, const Box& area)

@@ -91,9 +91,9 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::Constella
         const CanvasPoint p = projectOverview(row.labelRaDeg, row.labelDecDeg);
         const Box markerBox{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx};
         writeOrGather(canvas, labels,
-                      ChartLabel{std::string(row.abbreviation), std::string(row.japaneseName), Colour::Black,
-                                 kLabelPointSize, LabelPriority::Constellation, 0.0, false, markerBox, p,
-                                 TextAnchor::Center});
+                      ChartLabel{"constellation:" + std::to_string(i), std::string(row.japaneseName),
+                                 Colour::Black, kLabelPointSize, LabelPriority::Constellation, 0.0, false,
+                                 markerBox, p, TextAnchor::Center});
         const ItemId marker = canvas.addMarker(markerBox, Colour::Yellow, onPress);
         constellationNameNo[i] = canvas.boundingBox(marker);
     }
