@@ -1,5 +1,6 @@
 #include "app/star_map_base.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -132,6 +133,26 @@ void StarMapBase::redrawTonightsSky()
     });
 }
 
+void StarMapBase::addTidyLabelsToggle()
+{
+    const QString rememberedKey = QStringLiteral("view/tidyLabels");
+    const bool on = remembered_.flag(rememberedKey);
+    session_.setTidyLabels(on);
+    QAction* toggle =
+        viewMenuButton->addToggle(QStringLiteral("ラベル整理"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                                  QStringLiteral("tidyLabelsToggle"), on);
+    connect(toggle, &QAction::toggled, this, [this, rememberedKey](bool checked) {
+        remembered_.setFlag(rememberedKey, checked);
+        reportingFailure("tidyLabels", [&] {
+            session_.setTidyLabels(checked);
+            if (session_.shown().kind == session::ShownChart::Kind::Detail && canvasSeiza)
+                session_.redraw(*canvasSeiza);
+            else
+                session_.redraw(*canvas);
+        });
+    });
+}
+
 void StarMapBase::connectTonightControls()
 {
     session::TonightSky& tonight = session_.tonightSky();
@@ -260,6 +281,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     viewMenuButton = new ViewMenuButton(toolRow, this);
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
+    addTidyLabelsToggle();
 }
 
 void StarMapBase::set_guide_data()

@@ -104,6 +104,8 @@ private:
     void connectTonightControls();
     // Draws the chart shown again with the sky as it is now, and shows it in the controls.
     void redrawTonightsSky();
+    // 「ラベル整理」 in the 「表示」 menu, as remembered.
+    void addTidyLabelsToggle();
     // The detail chart's canvas and legend, empty, replacing any earlier ones.
     void showDetailFrames();
     void writePanelText(const QString& text);

@@ -4,6 +4,7 @@
 #include "charts/chart_hit_boxes.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_window.h"
+#include "charts/label_placer.h"
 #include "charts/overview_chart.h"
 #include "charts/overview_legend.h"
 #include "charts/overview_projection.h"
@@ -31,21 +32,30 @@ QSizeF chartCanvasSizePx(charts::ChartChoice choice)
     return QSizeF(window.seizaW, window.seizaH);
 }
 
+void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+{
+    charts::LabelSet labels;
+    if (choice.isOverview()) {
+        charts::ChartHitBoxes boxes = charts::ChartHitBoxes::sizedFor(inputs);
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {}, nullptr, &labels);
+        charts::placeAndDrawLabels(canvas, labels, charts::kOverviewLabelArea);
+    } else {
+        const data::ConstellationRow& row =
+            inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
+        charts::HitBoxTable deepSkyBoxes;
+        const charts::DetailWindow window = charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);
+        charts::drawDetailChart(canvas, window, inputs, deepSkyBoxes, {},
+                                charts::kDetailFaintestMagnitudeAtNormalScale, &labels);
+        charts::placeAndDrawLabels(canvas, labels, charts::detailLabelArea(window));
+    }
+}
+
 void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::ChartInputs& inputs)
 {
     painter.save();
     painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
     PainterCanvas canvas(painter, Palette::Print);
-    if (choice.isOverview()) {
-        charts::ChartHitBoxes boxes = charts::ChartHitBoxes::sizedFor(inputs);
-        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {});
-    } else {
-        const data::ConstellationRow& row =
-            inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
-        charts::HitBoxTable deepSkyBoxes;
-        charts::drawDetailChart(canvas, charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg), inputs,
-                                deepSkyBoxes, {});
-    }
+    drawChartOn(canvas, choice, inputs);
     painter.restore();
 }
 
