@@ -16,10 +16,18 @@ using testing::bundledChartInputs;
 using testing::pdfPageCount;
 using testing::pdfText;
 
+// Each row's own time, "10:00", "10:01", …: what marks it in the PDF's text.
+// (Digits next to letters or hyphens do not come back out of Qt's PDF text,
+// so the rows are told apart by times alone.)
+QString bestTimeOfRow(int row)
+{
+    return QStringLiteral("%1:%2").arg(10 + row / 60).arg(row % 60, 2, 10, QLatin1Char('0'));
+}
+
 ObservingSheet sheetWithRows(int rowCount)
 {
     ObservingSheet sheet;
-    sheet.title = QStringLiteral("2026-12-16 night Tokyo");
+    sheet.title = QStringLiteral("December night Tokyo");
     sheet.facts = {{QStringLiteral("sunset"), QStringLiteral("16:29")},
                    {QStringLiteral("moonset"), QStringLiteral("22:59")}};
     sheet.chartCaption = QStringLiteral("2026-12-16 18:01");
@@ -66,7 +74,8 @@ TEST(ObservingSheet, ListRowsFillPagesAfterTheFirst)
         EXPECT_EQ(*pages, c.pages);
         if (c.rows > 0) {
             const QString last = pdfText(path, c.pages, c.pages);
-            EXPECT_TRUE(last.contains(QStringLiteral("Row%1").arg(c.rows - 1))) << last.toStdString();
+            EXPECT_TRUE(last.contains(bestTimeOfRow(c.rows - 1))) << last.toStdString();
+            EXPECT_EQ(last.contains(bestTimeOfRow(0)), c.pages == 2) << last.toStdString();
         }
     }
 }
@@ -77,7 +86,7 @@ TEST(ObservingSheet, FirstPageCarriesTheFacts)
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     ASSERT_TRUE(writeObservingSheetPdf(path, sheetWithRows(3), bundledChartInputs()).written);
     const QString first = pdfText(path, 1, 1);
-    for (const char* text : {"2026-12-16 night Tokyo", "sunset", "16:29", "moonset", "22:59"})
+    for (const char* text : {"December night Tokyo", "sunset", "16:29", "moonset", "22:59"})
         EXPECT_TRUE(first.contains(QLatin1String(text))) << text;
 }
 
