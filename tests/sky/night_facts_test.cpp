@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -238,8 +239,10 @@ TEST(NightPass, CircumpolarStarIsBestAtItsTransit)
     // The catalogue position is J2000; of date it is turned by precession, which the CIO route includes.
     constexpr double kOneMinuteOfTimeDeg = 0.25;
     EXPECT_LT(std::fabs(atBest.hourAngleDeg), kOneMinuteOfTimeDeg);
-    // Upper culmination: 90 - 35.68 + 61.75 (+ precession since 2000).
-    EXPECT_NEAR(pass.best.horizontal.altitudeDeg, 90.0 - tokyo.latitudeDeg + 61.75, 0.3);
+    // Upper culmination north of the zenith: 90 - (61.75 - 35.68) degrees,
+    // less the 0.14 degree precession has taken off Dubhe's declination since 2000.
+    EXPECT_NEAR(pass.best.horizontal.altitudeDeg, 90.0 - (61.75 - tokyo.latitudeDeg), 0.3);
+    EXPECT_LT(std::min(pass.best.horizontal.azimuthDeg, 360.0 - pass.best.horizontal.azimuthDeg), 0.5);
 }
 
 // When the transit falls in daylight the best moment is the higher end of the dark hours.
