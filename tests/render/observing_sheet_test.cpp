@@ -35,10 +35,9 @@ ObservingSheet sheetWithRows(int rowCount)
                           QStringLiteral("best"), QStringLiteral("alt"),  QStringLiteral("dir"),
                           QStringLiteral("rise"), QStringLiteral("set")};
     for (int i = 0; i < rowCount; ++i)
-        sheet.rows.push_back({QStringLiteral("Row%1").arg(i), QStringLiteral("star"), QStringLiteral("1.0"),
-                              QStringLiteral("21:%1").arg(i % 60, 2, 10, QLatin1Char('0')),
-                              QStringLiteral("45"), QStringLiteral("S"), QStringLiteral("17:00"),
-                              QStringLiteral("05:00")});
+        sheet.rows.push_back({QStringLiteral("Row"), QStringLiteral("star"), QStringLiteral("1.0"),
+                              bestTimeOfRow(i), QStringLiteral("45"), QStringLiteral("S"),
+                              QStringLiteral("17:00"), QStringLiteral("05:00")});
     return sheet;
 }
 
