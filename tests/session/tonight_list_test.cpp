@@ -50,8 +50,9 @@ TEST(TonightList, WinterEveningInTokyoHasOrionAndM42ButNotScorpius)
     // Mid-December: Jupiter (RA 149, Dec +13) rises late and is high before dawn.
     EXPECT_TRUE(has(names, QStringLiteral("木星")));
     // The Sun is never a row.
-    const std::vector<QString> all =
-        namesOf(tokyoWinter(), filteredRows(tokyoWinter(), TonightFilter{.minAltitudeDeg = -90.0}));
+    TonightFilter everything;
+    everything.minAltitudeDeg = -90.0;
+    const std::vector<QString> all = namesOf(tokyoWinter(), filteredRows(tokyoWinter(), everything));
     EXPECT_FALSE(has(all, QStringLiteral("太陽")));
 }
 
