@@ -147,6 +147,7 @@ void TonightDialog::showNight(session::TonightListRequest request)
 void TonightDialog::showList(std::shared_ptr<const session::TonightList> list)
 {
     list_ = std::move(list);
+    sizedFor_ = {nullptr, 0};
     if (!list_) {
         facts_->setText(QStringLiteral("この日付の夜は計算できません"));
         return;
@@ -193,7 +194,7 @@ void TonightDialog::refill()
     if (recommended_->isChecked())
         titles << QStringLiteral("おすすめの理由");
     table_->setUpdatesEnabled(false);
-    table_->clear();
+    table_->clearContents();
     table_->setColumnCount(static_cast<int>(titles.size()));
     table_->setHorizontalHeaderLabels(titles);
     table_->setRowCount(static_cast<int>(shown_.size()));
@@ -204,7 +205,12 @@ void TonightDialog::refill()
         for (qsizetype c = 0; c < cells.size(); ++c)
             table_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(cells[c]));
     }
-    table_->resizeColumnsToContents();
+    // Measuring every cell is most of a refill's cost: the columns are sized
+    // once for a list and a set of columns, not again for each filter or sort.
+    if (sizedFor_ != std::make_pair(list_.get(), titles.size())) {
+        table_->resizeColumnsToContents();
+        sizedFor_ = {list_.get(), titles.size()};
+    }
     table_->setUpdatesEnabled(true);
 }
 

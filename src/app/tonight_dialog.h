@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "session/background_tonight_list.h"
 #include "session/tonight_list.h"
@@ -57,6 +58,8 @@ private:
     session::TonightFilter filter_;
     std::vector<std::size_t> shown_;
     std::vector<QString> shownReasons_;
+    // The list and the column count the columns were last sized for.
+    std::pair<const session::TonightList*, qsizetype> sizedFor_{nullptr, 0};
 
     QLabel* title_ = nullptr;
     QLabel* facts_ = nullptr;
