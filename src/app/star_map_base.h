@@ -27,6 +27,7 @@ namespace lumivex::app {
 class PanelTextView;
 class SceneCanvas;
 class SearchBox;
+class TonightDialog;
 class ToolRow;
 class TonightControls;
 class ViewMenuButton;
@@ -71,6 +72,12 @@ public:
     // marker would, an object or star to a chart centred on it. Says so in
     // the search box when nothing is found, and changes nothing else.
     void goToName(const QString& query);
+
+    // 「今夜の見どころ」 (Ctrl+J): the night of tonight's sky's date and place, computed
+    // away from the window; a chosen row turns the sky on at its best moment
+    // and goes where the search would.
+    void openTonightList();
+    void goToTonightRow(const QString& searchText, double bestUtcJd);
 
     // answers.sqlite in the user's data folder.
     static QString defaultAnswersPath();
@@ -135,6 +142,9 @@ private:
     TonightControls* tonightControls = nullptr;
     // 「表示」 at the row's right end: the view toggles.
     ViewMenuButton* viewMenuButton = nullptr;
+    // 「今夜の見どころ」 and its dialog, made on first use.
+    QPushButton* tonightListButton = nullptr;
+    QPointer<TonightDialog> tonightDialog;
 
     QString imageM;
     QImage imgphoto;
