@@ -2,8 +2,6 @@
 #include <cstdio>
 
 #include "data/catalogue_file.h"
-#include "data/csv_table.h"
-#include "data/star_catalogue.h"
 
 namespace {
 
@@ -26,12 +24,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const long before = peakResidentKb();
-    const lumivex::data::FileRead file = lumivex::data::readCatalogueFile(argv[1]);
-    if (!file.bytes) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
+    const lumivex::data::CatalogueFileLoad load = lumivex::data::loadCatalogueFile(argv[1]);
+    if (!load.catalogue) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], load.error.c_str());
         return 1;
     }
-    const lumivex::data::StarCatalogue catalogue = lumivex::data::StarCatalogue::fromText(*file.bytes);
-    std::printf("%ld %ld %zu\n", before, peakResidentKb(), catalogue.stars().size());
+    std::printf("%ld %ld %zu\n", before, peakResidentKb(), load.catalogue->stars().size());
     return 0;
 }
