@@ -1,15 +1,20 @@
-#include <sys/resource.h>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "data/catalogue_file.h"
 
 namespace {
 
+// This process's own high-water mark: getrusage's peak would also hold that of
+// the process it was started from, which a large test program hides a load under.
 long peakResidentKb()
 {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
 }
 
 }  // namespace
