@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "data/catalogue_file.h"
 #include "data/csv_table.h"
 #include "data/star_catalogue.h"
 #include "data/text_file.h"
@@ -31,10 +32,9 @@ void readCatalogue(benchmark::State& state, const WorkFolder& folder)
     std::size_t rows = 0;
     const long faultsBefore = minorPageFaults();
     for (auto _ : state) {
-        const data::FileRead file = data::readWholeFile(path);
-        const data::StarCatalogue catalogue = data::StarCatalogue::fromText(*file.bytes);
-        rows = catalogue.rowCount();
-        benchmark::DoNotOptimize(catalogue.stars().data());
+        const data::CatalogueFileLoad load = data::loadCatalogueFile(path);
+        rows = load.catalogue->rowCount();
+        benchmark::DoNotOptimize(load.catalogue->stars().data());
     }
     reportPageFaults(state, faultsBefore);
     state.counters["rows"] = static_cast<double>(rows);

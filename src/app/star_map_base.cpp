@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/after_first_paint.h"
 #include "app/chart_export_actions.h"
 #include "app/detail_chart_moves.h"
 #include "app/framed.h"
@@ -97,6 +98,8 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     startTonightsSky();
     display_pole();
     installChartExportActions(*this, [this] { return ExportedChart{chartToExport(), session_.inputs()}; });
+    runAfterFirstPaint(*this,
+                       [this] { reportingFailure("prepare", [&] { session_.prepareForFirstUse(); }); });
 }
 
 charts::ChartChoice StarMapBase::chartToExport() const

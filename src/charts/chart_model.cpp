@@ -27,10 +27,10 @@ ChartModel::ChartModel(const ChartInputs& tables) : inputs_(tables)
 
 std::optional<std::string> ChartModel::readCatalogue(const std::string& path)
 {
-    const data::FileRead file = data::readCatalogueFile(path);
-    if (!file.bytes)
-        return data::cannotReadText(path, file.error);
-    setCatalogue(data::StarCatalogue::fromText(*file.bytes));
+    data::CatalogueFileLoad load = data::loadCatalogueFile(path);
+    if (!load.catalogue)
+        return data::cannotReadText(path, load.error);
+    setCatalogue(std::move(*load.catalogue));
     return std::nullopt;
 }
 

@@ -14,7 +14,9 @@ namespace lumivex::data {
 namespace {
 
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
-constexpr std::size_t kSmallestLargeTable = std::size_t{1} << 20;
+// Smaller tables take ordinary pages: a 2 MiB page per part-used stretch would
+// add as much again to the few megabytes of the bundled catalogue's stars.
+constexpr std::size_t kSmallestLargeTable = std::size_t{16} << 20;
 
 bool isLineEnd(char c)
 {

@@ -35,24 +35,26 @@ std::optional<double> parsePlainDecimal(std::string_view text)
     const char* const end = pos + text.size();
     const bool negative = pos < end && *pos == '-';
     pos += negative ? 1 : 0;
-    // Digits before the point, then after it: two tight loops, as a catalogue
-    // holds millions of these.
+    const auto length = static_cast<std::size_t>(end - pos);
+    if (length == 0 || length > kDigitsAlwaysExact + 1)
+        return std::nullopt;
+    // One loop over a length known in advance: its end is the only branch a
+    // catalogue's varying lengths make hard to foresee.
     std::uint64_t mantissa = 0;
-    const char* const integerStart = pos;
-    const char* const longestEnd =
-        pos + std::min<std::size_t>(static_cast<std::size_t>(end - pos), kDigitsAlwaysExact + 1);
-    while (pos < longestEnd && isDigit(*pos))
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*pos++ - '0');
-    std::size_t digits = static_cast<std::size_t>(pos - integerStart);
-    std::size_t fractionDigits = 0;
-    if (pos < longestEnd && *pos == '.') {
-        const char* const fractionStart = ++pos;
-        while (pos < longestEnd && isDigit(*pos))
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*pos++ - '0');
-        fractionDigits = static_cast<std::size_t>(pos - fractionStart);
-        digits += fractionDigits;
+    const char* point = nullptr;
+    for (const char* c = pos; c < end; ++c) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*c)) - '0';
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            continue;
+        }
+        if (*c != '.' || point)
+            return std::nullopt;
+        point = c;
     }
-    if (pos != end || digits == 0 || digits > kDigitsAlwaysExact)
+    const std::size_t fractionDigits = point ? static_cast<std::size_t>(end - point - 1) : 0;
+    const std::size_t digits = length - (point ? 1 : 0);
+    if (digits == 0 || digits > kDigitsAlwaysExact)
         return std::nullopt;
     const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
     return negative ? -value : value;
@@ -62,8 +64,10 @@ std::optional<double> parsePlainDecimal(std::string_view text)
 
 std::optional<double> parseDecimal(std::string_view text)
 {
+    // A fresh optional from the value, not a copy of the one returned: the
+    // copy goes through memory and stalls the loads of a catalogue's millions.
     if (const std::optional<double> plain = parsePlainDecimal(text))
-        return plain;
+        return *plain;
 
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);

@@ -46,6 +46,14 @@ std::size_t recordsInUnquotedText(std::string_view text)
     return lineEnds + (isLineEnd(text.back()) ? 0 : 1);
 }
 
+// The first LF or CR in [from, end), or end.
+const char* findLineEnd(const char* from, const char* end)
+{
+    while (from < end && !isLineEnd(*from))
+        ++from;
+    return from;
+}
+
 }  // namespace
 
 StarCatalogue StarCatalogue::fromText(std::string_view text)
@@ -69,16 +77,33 @@ StarCatalogue::StarCatalogue(const CsvTable& table)
     finishLoading();
 }
 
-// Records end at LF, CR LF or CR, as in the general reader; without quotes a
-// record is one line and its fields are the text between commas, so only
-// fields 4-6 are looked at and nothing is copied.
 StarCatalogue StarCatalogue::fromUnquotedText(std::string_view text)
 {
     StarCatalogue catalogue;
     catalogue.stars_.reserve(recordsInUnquotedText(text));
-    const char* pos = text.data();
-    const char* const end = pos + text.size();
-    std::size_t row = 0;
+    catalogue.addUnquotedRecords(text.data(), text.data() + text.size(), TextEnds::Here);
+    catalogue.finishLoading();
+    return catalogue;
+}
+
+std::size_t StarCatalogue::estimatedRecords(std::string_view start, std::size_t textBytes)
+{
+    if (start.empty())
+        return 0;
+    const double perByte =
+        static_cast<double>(recordsInUnquotedText(start)) / static_cast<double>(start.size());
+    // A little over, as rows vary: the room never used is never touched.
+    return static_cast<std::size_t>(perByte * static_cast<double>(textBytes) * 1.05) + 64;
+}
+
+// Records end at LF, CR LF or CR, as in the general reader; without quotes a
+// record is one line and its fields are the text between commas, so only
+// fields 4-6 are looked at and nothing is copied. A record whose end is not
+// yet known (no line end, or a CR that may be followed by LF) waits for more
+// text unless the text ends here.
+const char* StarCatalogue::addUnquotedRecords(const char* pos, const char* const end, TextEnds textEnds)
+{
+    const bool textEndsHere = textEnds == TextEnds::Here;
     while (pos < end) {
         // fieldStarts[k] is where field k begins, for the fields up to the last one we read.
         const char* fieldStarts[kFieldsOfAStar + 1];
@@ -91,36 +116,35 @@ StarCatalogue StarCatalogue::fromUnquotedText(std::string_view text)
             if (++commas == kFieldsOfAStar) {
                 fieldStarts[commas] = c + 1;
                 // Fields past the seventh are not read: on to the line end.
-                while (c < end && !isLineEnd(*c))
-                    ++c;
+                c = findLineEnd(c, end);
                 break;
             }
             fieldStarts[commas] = c + 1;
         }
         const char* const recordEnd = c;
-        if (row > 0) {
+        if (!textEndsHere && (recordEnd == end || (*recordEnd == '\r' && recordEnd + 1 == end)))
+            return pos;
+        if (rowCount_ > 0) {
             const std::size_t fieldCount = recordEnd == pos ? 0 : commas + 1;
-            const long lineNumber = static_cast<long>(row) + 1;  // no quoted line ends
+            const long lineNumber = static_cast<long>(rowCount_) + 1;  // no quoted line ends
             if (fieldCount < kFieldsOfAStar) {
-                catalogue.addRecord(fieldCount, {}, {}, {}, lineNumber);
+                addRecord(fieldCount, {}, {}, {}, lineNumber);
             } else {
                 auto field = [&](std::size_t column) {
                     const char* const fieldEnd = column < commas ? fieldStarts[column + 1] - 1 : recordEnd;
                     return std::string_view(fieldStarts[column],
                                             static_cast<std::size_t>(fieldEnd - fieldStarts[column]));
                 };
-                catalogue.addRecord(fieldCount, field(kMagnitudeColumn), field(kRaColumn), field(kDecColumn),
-                                    lineNumber);
+                addRecord(fieldCount, field(kMagnitudeColumn), field(kRaColumn), field(kDecColumn),
+                          lineNumber);
             }
         }
-        ++row;
+        ++rowCount_;
         pos = recordEnd;
         if (pos < end)
             pos += *pos == '\r' && pos + 1 < end && pos[1] == '\n' ? 2 : 1;
     }
-    catalogue.rowCount_ = row;
-    catalogue.finishLoading();
-    return catalogue;
+    return pos;
 }
 
 void StarCatalogue::addRecord(std::size_t fieldCount, std::string_view magnitudeText, std::string_view raText,

@@ -36,7 +36,16 @@ public:
     long firstMalformedLine() const { return firstMalformedLine_; }
 
 private:
+    friend class StarCatalogueBlocks;
+    enum class TextEnds { Here, Later };
+
     static StarCatalogue fromUnquotedText(std::string_view text);
+    // Records a text of `textBytes` bytes that begins with `start` is likely to hold.
+    static std::size_t estimatedRecords(std::string_view start, std::size_t textBytes);
+    // Adds the records of a stretch of text without quotes, counting rows on
+    // from those before. Returns where the first record not yet finished
+    // begins (`end` when the text ends here).
+    const char* addUnquotedRecords(const char* pos, const char* end, TextEnds textEnds);
     // Sorts one record by its fields 4-6 (empty views when it has fewer than seven fields).
     void addRecord(std::size_t fieldCount, std::string_view magnitudeText, std::string_view raText,
                    std::string_view decText, long lineNumber);

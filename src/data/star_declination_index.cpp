@@ -16,15 +16,27 @@ int StarDeclinationIndex::bandOf(double decDeg)
 
 StarDeclinationIndex::StarDeclinationIndex(std::span<const CatalogueStar> stars,
                                            std::span<const SizeClass> sizeClasses)
-    : starsData_(stars.data()), starCount_(stars.size()), built_(true)
+    : sizeClasses_(sizeClasses), starsData_(stars.data()), starCount_(stars.size()), built_(true)
 {
+    if (stars.size() > std::numeric_limits<StarNumber>::max())
+        throw std::length_error("more stars than the index can number");
+}
+
+void StarDeclinationIndex::fileStars() const
+{
+    if (built_ && filed_)
+        std::call_once(*filed_, [this] { fileStarsNow(); });
+}
+
+void StarDeclinationIndex::fileStarsNow() const
+{
+    const std::span<const CatalogueStar> stars(starsData_, starCount_);
+    const std::span<const SizeClass> sizeClasses = sizeClasses_;
     // The classes run without a gap from the brightest up to the last row's
     // bound, below magnitude (last row) - 1.5: a star has a dot exactly when
     // it is brighter than that (a NaN is not). One comparison per star.
     const double noDotFromMagnitude = static_cast<double>(sizeClasses.size()) - 2.5;
     const auto hasDot = [&](const CatalogueStar& star) { return star.magnitude < noDotFromMagnitude; };
-    if (stars.size() > std::numeric_limits<StarNumber>::max())
-        throw std::length_error("more stars than the index can number");
     // Counted first, then filed: one array, no band grows while it fills.
     std::vector<StarNumber> counts(kBands + 1, 0);
     for (const CatalogueStar& star : stars)
@@ -46,6 +58,7 @@ std::vector<StarDeclinationIndex::StarNumber> StarDeclinationIndex::starsBetween
                                                                                  double highDeg) const
 {
     std::vector<StarNumber> found;
+    fileStars();
     if (!(lowDeg < highDeg) || starNumbers_.empty())
         return found;
     const auto firstBand = static_cast<std::size_t>(bandOf(lowDeg));

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "data/regular_file.h"
+
 namespace lumivex::data {
 
 struct FileRead {
@@ -12,17 +14,8 @@ struct FileRead {
     std::string error;                 // why not, in plain words
 };
 
-// What a file larger than the limit gives.
-enum class OverLimit {
-    Refuse,       // no bytes, a reason naming the limit
-    KeepTheStart  // its first maxBytes bytes
-};
-
-// Reads a regular file (or a symlink to one) of at most `maxBytes` bytes.
-// A named pipe, a device, a socket or a folder is refused before it is
-// opened, so that neither open nor read can block or run on without end; the
-// file is opened non-blocking and checked again once open, in case it was
-// swapped in between. Reasons are Japanese.
+// Reads a regular file (or a symlink to one) of at most `maxBytes` bytes,
+// opened as RegularFile::open does. Reasons are Japanese.
 FileRead readRegularFile(const std::string& path, std::size_t maxBytes,
                          OverLimit overLimit = OverLimit::Refuse);
 

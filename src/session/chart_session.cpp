@@ -101,9 +101,20 @@ QString shortened(const QString& typed)
 
 }  // namespace
 
-ChartSession::ChartSession()
-    : names_(data::NameIndex::everyName())  // bodies too: where they are comes from tonight's sky
+ChartSession::ChartSession() = default;
+
+const data::NameIndex& ChartSession::names() const
 {
+    // Bodies too: where they are comes from tonight's sky.
+    if (!names_)
+        names_.emplace(data::NameIndex::everyName());
+    return *names_;
+}
+
+void ChartSession::prepareForFirstUse() const
+{
+    names();
+    model_.catalogue().detailIndex().fileStars();
 }
 
 CatalogueLoad ChartSession::loadCatalogue(const char* path)
@@ -178,7 +189,7 @@ void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const Sear
 {
     const charts::DetailWindow home = charts::detailWindowAround(found.at.raDeg, found.at.decDeg);
     shown_ = ShownChart{ShownChart::Kind::Detail, home, home, found.at, {}, {}};
-    if (const data::AsterismRow* asterism = names_.asterism(found.entry)) {
+    if (const data::AsterismRow* asterism = names().asterism(found.entry)) {
         // The figure itself is what was asked for: its stars and lines, not its middle.
         shown_.ringed.reset();
         for (const data::AsterismStar& star : asterism->stars)
@@ -244,7 +255,7 @@ bool ChartSession::returnDetailHome(charts::ChartCanvas& canvas)
 
 QStringList ChartSession::completions(QStringView typed) const
 {
-    return names_.completions(typed, kMaxCompletions, typedSoFar_);
+    return names().completions(typed, kMaxCompletions, typedSoFar_);
 }
 
 SearchOutcome ChartSession::find(QStringView query) const
@@ -256,14 +267,14 @@ SearchOutcome ChartSession::find(QStringView query) const
         return {std::nullopt, QStringLiteral("見つかりません：%1").arg(shortened(typed))};
     std::optional<data::NameEntry> entry;
     // A completion taken from the list names one entry exactly.
-    for (const data::NameEntry& candidate : names_.entries()) {
-        if (names_.displayText(candidate) == typed) {
+    for (const data::NameEntry& candidate : names().entries()) {
+        if (names().displayText(candidate) == typed) {
             entry = candidate;
             break;
         }
     }
     if (!entry)
-        entry = names_.first(typed);
+        entry = names().first(typed);
     if (entry) {
         if (const std::optional<charts::SkyPoint> at = positionOf(*entry))
             return {SearchTarget{*entry, *at}, {}};
@@ -290,8 +301,8 @@ QString ChartSession::foundPanelText(const SearchTarget& found) const
     switch (found.entry.kind) {
     case data::NameKind::Body: return tonight_.bodyPanel(static_cast<std::size_t>(found.entry.row));
     case data::NameKind::Star: {
-        QStringList lines{names_.displayText(found.entry)};
-        if (const data::StarOtherNamesRow* other = names_.starOtherNames(found.entry)) {
+        QStringList lines{names().displayText(found.entry)};
+        if (const data::StarOtherNamesRow* other = names().starOtherNames(found.entry)) {
             lines << QString::fromUtf8(other->bayerName);
             QStringList traditional;
             for (std::string_view name : other->traditionalNames) {
@@ -309,7 +320,7 @@ QString ChartSession::foundPanelText(const SearchTarget& found) const
         return lines.join(QLatin1Char('\n'));
     }
     case data::NameKind::Asterism: {
-        const data::AsterismRow* asterism = names_.asterism(found.entry);
+        const data::AsterismRow* asterism = names().asterism(found.entry);
         if (!asterism)
             return {};
         QStringList stars;
@@ -335,7 +346,7 @@ std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) 
     }
     case data::NameKind::DeepSky:
     case data::NameKind::FeaturedDeepSky: {
-        const data::DeepSkyRecord* record = names_.deepSkyRecord(entry);
+        const data::DeepSkyRecord* record = names().deepSkyRecord(entry);
         if (!record)
             return std::nullopt;
         const std::optional<data::PlotPosition> position = data::plotPosition(*record);
@@ -354,7 +365,7 @@ std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) 
         return charts::SkyPoint{direction->raDeg, direction->decDeg};
     }
     case data::NameKind::Asterism: {
-        const data::AsterismRow* asterism = names_.asterism(entry);
+        const data::AsterismRow* asterism = names().asterism(entry);
         if (!asterism)
             return std::nullopt;
         return middleOf(asterism->stars);

@@ -89,6 +89,10 @@ public:
     ChartSession();
 
     CatalogueLoad loadCatalogue(const char* path);
+    // Builds now what the overview does not draw but the first search or
+    // detail chart needs (the name index, the detail chart's star index),
+    // which is otherwise built on that first use.
+    void prepareForFirstUse() const;
 
     const charts::ChartInputs& inputs() const { return model_.inputs(); }
     const data::StarCatalogue& catalogue() const { return model_.catalogue(); }
@@ -164,10 +168,12 @@ public:
 private:
     void showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window);
     std::optional<charts::SkyPoint> positionOf(data::NameEntry entry) const;
+    const data::NameIndex& names() const;
 
     charts::ChartModel model_;
     charts::ChartHitBoxes hitBoxes_ = model_.emptyHitBoxes();
-    data::NameIndex names_;
+    // Made on first use: the overview needs no names.
+    mutable std::optional<data::NameIndex> names_;
     // The search field's last text, so that typing on narrows the lookup.
     mutable data::NameIndex::Narrowing typedSoFar_;
     charts::PressHandler onDeepSkyPress_;

@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-// Loading a big catalogue needs memory in proportion to its size: the bytes
-// read, their field text and the field table, and nothing that grows faster.
+// Loading a big catalogue needs memory in proportion to its size: the star
+// array and one block of the file, never the whole file as well.
 // 20 MB by default; LUMIVEX_FULL_SIZE_TESTS=1 makes it 200 MB.
 namespace lumivex::data {
 namespace {
 
-// Bytes read plus field text plus the field table of rows this short,
-// with room for the allocator and sanitizer overheads.
-constexpr double kAllowedMultipleOfFileSize = 4.0;
+// 24 bytes of stars for each row of about 35 bytes, with room for the
+// allocator and sanitizer overheads; holding the whole file as well exceeds it.
+constexpr double kAllowedMultipleOfFileSize = 1.5;
 
 qint64 catalogueBytes()
 {

@@ -1,9 +1,13 @@
 #include "data/star_catalogue.h"
+#include "data/star_catalogue_blocks.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,18 +18,6 @@ namespace {
 
 constexpr std::string_view kHeader = "HIP,Name,Const,Spectral,Vmag,RAdeg,DEdeg\n";
 
-// As the window reads it: straight from the text unless it holds quotes.
-StarCatalogue catalogueOf(std::string_view text)
-{
-    return StarCatalogue::fromText(text);
-}
-
-// Through the general reader, as every file with quotes is read.
-StarCatalogue generalCatalogueOf(std::string_view text)
-{
-    return StarCatalogue(CsvTable::parse(text));
-}
-
 using Star = std::tuple<double, double, double>;  // magnitude, RA, Dec
 
 std::vector<Star> starsOf(const StarCatalogue& catalogue)
@@ -34,6 +26,56 @@ std::vector<Star> starsOf(const StarCatalogue& catalogue)
     for (const CatalogueStar& star : catalogue.stars())
         stars.emplace_back(star.magnitude, star.raDeg, star.decDeg);
     return stars;
+}
+
+// Fed block by block as the file reader does; nothing for a text with
+// quotes, which the reader hands to the general one.
+std::optional<StarCatalogue> inBlocksOf(std::string_view text, std::size_t blockBytes)
+{
+    StarCatalogueBlocks blocks(blockBytes, text.size());
+    for (std::size_t start = 0; start < text.size(); start += blockBytes) {
+        const std::string_view block = text.substr(start, blockBytes);
+        const std::span<char> space = blocks.space();
+        std::copy(block.begin(), block.end(), space.begin());
+        if (!blocks.take(block.size()))
+            return std::nullopt;
+    }
+    return std::move(blocks).finish();
+}
+
+using Counts = std::tuple<std::size_t, int, int, long>;
+
+Counts countsOf(const StarCatalogue& catalogue)
+{
+    return {catalogue.rowCount(), catalogue.incompleteRows(), catalogue.malformedRows(),
+            catalogue.firstMalformedLine()};
+}
+
+// As the window reads it: a text without quotes block by block, here in
+// blocks of a byte (every boundary falls inside a field, between CR and LF,
+// on a line end) and of other sizes, which must all give the same; a text
+// with quotes through the general reader.
+StarCatalogue catalogueOf(std::string_view text)
+{
+    std::optional<StarCatalogue> byteByByte = inBlocksOf(text, 1);
+    if (!byteByByte)
+        return StarCatalogue::fromText(text);
+    constexpr std::size_t kOtherBlockBytes[] = {2, 3, 7, 64, 65'536};
+    for (const std::size_t blockBytes : kOtherBlockBytes) {
+        const std::optional<StarCatalogue> other = inBlocksOf(text, blockBytes);
+        EXPECT_TRUE(other.has_value()) << blockBytes;
+        if (!other)
+            continue;
+        EXPECT_EQ(countsOf(*other), countsOf(*byteByByte)) << "blocks of " << blockBytes << " bytes";
+        EXPECT_EQ(starsOf(*other), starsOf(*byteByByte)) << "blocks of " << blockBytes << " bytes";
+    }
+    return std::move(*byteByByte);
+}
+
+// Through the general reader, as every file with quotes is read.
+StarCatalogue generalCatalogueOf(std::string_view text)
+{
+    return StarCatalogue(CsvTable::parse(text));
 }
 
 TEST(StarCatalogue, HeaderOnlyGivesOneRowAndNoStars)

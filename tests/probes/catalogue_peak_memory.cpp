@@ -1,17 +1,20 @@
-#include <sys/resource.h>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "data/catalogue_file.h"
-#include "data/csv_table.h"
-#include "data/star_catalogue.h"
 
 namespace {
 
+// This process's own high-water mark: getrusage's peak would also hold that of
+// the process it was started from, which a large test program hides a load under.
 long peakResidentKb()
 {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
 }
 
 }  // namespace
@@ -26,12 +29,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const long before = peakResidentKb();
-    const lumivex::data::FileRead file = lumivex::data::readCatalogueFile(argv[1]);
-    if (!file.bytes) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
+    const lumivex::data::CatalogueFileLoad load = lumivex::data::loadCatalogueFile(argv[1]);
+    if (!load.catalogue) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], load.error.c_str());
         return 1;
     }
-    const lumivex::data::StarCatalogue catalogue = lumivex::data::StarCatalogue::fromText(*file.bytes);
-    std::printf("%ld %ld %zu\n", before, peakResidentKb(), catalogue.stars().size());
+    std::printf("%ld %ld %zu\n", before, peakResidentKb(), load.catalogue->stars().size());
     return 0;
 }
