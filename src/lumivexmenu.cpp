@@ -72,9 +72,8 @@ std::vector<sky::ConstellationLabelPoint> constellationLabelPoints()
 // when the working folder has one; without it they go without.
 int runTonightTable(int argc, char* argv[])
 {
-    const data::FileRead file = data::readCatalogueFile(data::kCatalogueFileName);
-    const data::StarCatalogue catalogue =
-        file.bytes ? data::StarCatalogue::fromText(*file.bytes) : data::StarCatalogue{};
+    data::CatalogueFileLoad load = data::loadCatalogueFile(data::kCatalogueFileName);
+    const data::StarCatalogue catalogue = load.catalogue ? std::move(*load.catalogue) : data::StarCatalogue{};
     return session::runTonightCommand(argc, argv, session::starMagnitudeLookupOf(catalogue), std::cout,
                                       std::cerr);
 }
