@@ -46,7 +46,7 @@ double deltaTSecondsOfYear(double y)
         return polynomial(y - 1700.0, c);
     }
     if (y < 1860.0) {
-        const double c[] = {13.72,       -0.332447,  0.0068612,     0.0041116,
+        const double c[] = {13.72,       -0.332447,    0.0068612,     0.0041116,
                             -0.00037436, 0.0000121272, -0.0000001699, 0.000000000875};
         return polynomial(y - 1800.0, c);
     }

@@ -28,8 +28,8 @@ LocalDateTimeRead localDateTimeFromText(const QString& text, const QTimeZone& zo
     bool yearIsNumber = false;
     const int year = parts.captured(1).toInt(&yearIsNumber);
     if (!yearIsNumber || year < kFirstTypedYear || year > kLastTypedYear)
-        return refused(QStringLiteral("年 %1 は扱えません（%2）")
-                           .arg(parts.captured(1), outsideEphemeridesText()));
+        return refused(
+            QStringLiteral("年 %1 は扱えません（%2）").arg(parts.captured(1), outsideEphemeridesText()));
     const int month = parts.captured(2).toInt();
     const int day = parts.captured(3).toInt();
     if (month < 1 || month > 12)

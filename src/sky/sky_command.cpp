@@ -151,8 +151,8 @@ SkyCommandParse parseSkyCommand(const QStringList& arguments, const QDateTime& n
     }
     const std::optional<SkyMoment> moment = skyMomentAt(request.localDateTime);
     if (!moment || !ephemeridesCover(*moment))
-        return refused(
-            QStringLiteral("--sky の%1の空は計算できません（%2）").arg(quoted(*when), outsideEphemeridesText()));
+        return refused(QStringLiteral("--sky の%1の空は計算できません（%2）")
+                           .arg(quoted(*when), outsideEphemeridesText()));
     return SkyCommandParse{request, {}, note};
 }
 

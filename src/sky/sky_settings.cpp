@@ -56,7 +56,8 @@ SkySettings skySettingsFrom(const SkySettingsText& text, const QTimeZone& system
                                               QStringLiteral("-180 から 180 までの度数、東経が正"),
                                               placePosition);
     }
-    const QTimeZone systemOrTokyo = systemZone.isValid() ? systemZone : QTimeZone(QByteArray(kJapanTimeZoneId));
+    const QTimeZone systemOrTokyo =
+        systemZone.isValid() ? systemZone : QTimeZone(QByteArray(kJapanTimeZoneId));
     if (latitudeDeg && longitudeDeg) {
         settings.place.name.clear();
         settings.place.latitudeDeg = *latitudeDeg;

@@ -38,7 +38,8 @@ QString utcOffsetText(int offsetSeconds)
     const int magnitude = std::abs(offsetSeconds);
     const int hours = magnitude / kSecondsPerHour;
     const int minutes = magnitude % kSecondsPerHour / kSecondsPerMinute;
-    QString text = QStringLiteral("UTC%1%2").arg(offsetSeconds > 0 ? QLatin1Char('+') : QLatin1Char('-')).arg(hours);
+    QString text =
+        QStringLiteral("UTC%1%2").arg(offsetSeconds > 0 ? QLatin1Char('+') : QLatin1Char('-')).arg(hours);
     if (minutes != 0)
         text += QStringLiteral(":%1").arg(minutes, 2, 10, QLatin1Char('0'));
     return text;
@@ -64,19 +65,22 @@ WallClockReading wallClockIn(const QDate& date, const QTime& time, const QTimeZo
 {
     QDateTime dateTime(date, time, zone);
     if (!dateTime.isValid() || dateTime.date() != date || dateTime.time() != time)
-        return WallClockReading{std::nullopt,
-                                QStringLiteral("%1 %2 は %3 では夏時間への切り替えで飛ばされる時刻です")
-                                    .arg(date.toString(Qt::ISODate), time.toString(QStringLiteral("HH:mm:ss")),
-                                         QString::fromUtf8(zone.id())),
-                                {}};
+        return WallClockReading{
+            std::nullopt,
+            QStringLiteral("%1 %2 は %3 では夏時間への切り替えで飛ばされる時刻です")
+                .arg(date.toString(Qt::ISODate), time.toString(QStringLiteral("HH:mm:ss")),
+                     QString::fromUtf8(zone.id())),
+            {}};
     const std::optional<QDateTime> twin = twinOf(dateTime);
     if (!twin)
         return WallClockReading{dateTime, {}, {}};
     const QDateTime first = *twin < dateTime ? *twin : dateTime;
     const QDateTime second = *twin < dateTime ? dateTime : *twin;
     return WallClockReading{
-        first, {},
-        QStringLiteral("%1 %2 は %3 では時計を戻すため二度あります。一度目（%4）の方にしました（二度目は %5）")
+        first,
+        {},
+        QStringLiteral(
+            "%1 %2 は %3 では時計を戻すため二度あります。一度目（%4）の方にしました（二度目は %5）")
             .arg(date.toString(Qt::ISODate), time.toString(QStringLiteral("HH:mm")),
                  QString::fromUtf8(zone.id()), zoneText(first), zoneText(second))};
 }

@@ -88,10 +88,9 @@ TEST(DeltaT, MoonInYearOneThousandIsWhereTheTabledDeltaTPutsIt)
     const double clockJd = utcJd(*moment);
     eraMoon98(clockJd, 1570.0 / 86400.0, moonAtTt);
     const EquatorialJ2000 expected = directionOf(moonAtTt[0]);
-    const double separationArcmin =
-        eraSeps(shown.raDeg * ERFA_DD2R, shown.decDeg * ERFA_DD2R, expected.raDeg * ERFA_DD2R,
-                expected.decDeg * ERFA_DD2R) *
-        ERFA_DR2D * 60.0;
+    const double separationArcmin = eraSeps(shown.raDeg * ERFA_DD2R, shown.decDeg * ERFA_DD2R,
+                                            expected.raDeg * ERFA_DD2R, expected.decDeg * ERFA_DD2R) *
+                                    ERFA_DR2D * 60.0;
     // 55 s of ΔT's own uncertainty and light-time are under half an arcminute.
     EXPECT_LT(separationArcmin, 0.5);
 }

@@ -418,23 +418,23 @@ TEST_P(SkyTableAtTheEndsOfTheYearRange, FullCells)
             << sun[column].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Years, SkyTableAtTheEndsOfTheYearRange,
-                         ::testing::Values(ParseCase{"FirstDay", {"--sky", "1000-01-01 00:00"}, 0, 0, "", {}},
-                                           ParseCase{"FirstDayEastOfGreenwich",
-                                                     {"--sky", "1000-01-01 00:00", "--timezone", "Etc/GMT-14"},
-                                                     0,
-                                                     0,
-                                                     "",
-                                                     {}},
-                                           ParseCase{"LastDay", {"--sky", "2999-12-31 23:59"}, 0, 0, "", {}},
-                                           ParseCase{
-                                               "LastDayWestOfGreenwich",
-                                               {"--sky", "2999-12-31 23:59", "--timezone", "Etc/GMT+12"},
-                                               0,
-                                               0,
-                                               "",
-                                               {}}),
-                         lumivex::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Years, SkyTableAtTheEndsOfTheYearRange,
+    ::testing::Values(ParseCase{"FirstDay", {"--sky", "1000-01-01 00:00"}, 0, 0, "", {}},
+                      ParseCase{"FirstDayEastOfGreenwich",
+                                {"--sky", "1000-01-01 00:00", "--timezone", "Etc/GMT-14"},
+                                0,
+                                0,
+                                "",
+                                {}},
+                      ParseCase{"LastDay", {"--sky", "2999-12-31 23:59"}, 0, 0, "", {}},
+                      ParseCase{"LastDayWestOfGreenwich",
+                                {"--sky", "2999-12-31 23:59", "--timezone", "Etc/GMT+12"},
+                                0,
+                                0,
+                                "",
+                                {}}),
+    lumivex::testing::CaseName{});
 
 }  // namespace
 }  // namespace lumivex::sky

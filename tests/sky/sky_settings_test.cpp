@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // A capital keeps Japan's time whatever the machine's zone.
                       SettingsCase{"CapitalAlone", text("札幌", none, none, none, none), 43.0642, 141.3469,
                                    "Asia/Tokyo", false, ""},
-                      SettingsCase{"CoordinatesAndZone", text(none, "40.71", "-74.01", "America/New_York", none),
-                                   40.71, -74.01, "America/New_York", false, ""},
+                      SettingsCase{"CoordinatesAndZone",
+                                   text(none, "40.71", "-74.01", "America/New_York", none), 40.71, -74.01,
+                                   "America/New_York", false, ""},
                       SettingsCase{"Capital", text("札幌", none, none, "Asia/Tokyo", none), 43.0642, 141.3469,
                                    "Asia/Tokyo", false, ""},
                       SettingsCase{"UnknownCapital", text("江戸", none, none, none, none), 35.6812, 139.7671,

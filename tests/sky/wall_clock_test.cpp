@@ -22,8 +22,8 @@ TEST(UtcOffsetText, HoursAndMinutesEitherSide)
     const struct {
         int seconds;
         const char* text;
-    } cases[] = {{9 * 3600, "UTC+9"},          {-4 * 3600, "UTC-4"},  {0, "UTC"},
-                 {5 * 3600 + 1800, "UTC+5:30"}, {20700, "UTC+5:45"}, {-(3 * 3600 + 1800), "UTC-3:30"}};
+    } cases[] = {{9 * 3600, "UTC+9"},           {-4 * 3600, "UTC-4"}, {0, "UTC"},
+                 {5 * 3600 + 1800, "UTC+5:30"}, {20700, "UTC+5:45"},  {-(3 * 3600 + 1800), "UTC-3:30"}};
     for (const auto& c : cases)
         EXPECT_EQ(utcOffsetText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
 }
@@ -80,7 +80,8 @@ TEST(WallClock, OrdinaryAndSkippedTimes)
         if (c.utc)
             EXPECT_EQ(reading.dateTime->toUTC(), *c.utc);
         else
-            EXPECT_TRUE(reading.problem.contains(QStringLiteral("飛ばされる"))) << reading.problem.toStdString();
+            EXPECT_TRUE(reading.problem.contains(QStringLiteral("飛ばされる")))
+                << reading.problem.toStdString();
     }
 }
 
