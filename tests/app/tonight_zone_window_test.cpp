@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 #include <ctime>
 
 #include "app/tonight_controls.h"
