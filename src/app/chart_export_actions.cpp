@@ -12,6 +12,7 @@
 
 #include "app/marker_item.h"
 #include "render/chart_export.h"
+#include "render/chart_page.h"
 #include "render/export_format.h"
 
 namespace lumivex::app {
@@ -36,6 +37,16 @@ bool markerUnder(QWidget& widget, const QPoint& widgetPos)
     return false;
 }
 
+render::TonightOnPaper tonightOnPaper(const ExportedChart& chart)
+{
+    return render::TonightOnPaper{chart.tonight ? &*chart.tonight : nullptr, chart.tonightTitle};
+}
+
+QString documentName(const ExportedChart& chart)
+{
+    return QString::fromStdString(render::pageTitle(chart.choice, chart.inputs, tonightOnPaper(chart)));
+}
+
 void reportFailure(QWidget& parent, const QString& message)
 {
     QMessageBox::warning(&parent, QStringLiteral("書き出せませんでした"), message);
@@ -46,13 +57,12 @@ void printChart(QWidget& parent, const ExportedChart& chart)
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(
-        QString::fromStdString(charts::chartTitle(chart.choice, chart.inputs.constellationNameTbl)));
+    printer.setDocName(documentName(chart));
     QPrintDialog dialog(&printer, &parent);
     dialog.setWindowTitle(QStringLiteral("星図を印刷"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!render::paintChartOnPages(printer, chart.choice, chart.inputs))
+    if (!render::paintChartOnPages(printer, chart.choice, chart.inputs, tonightOnPaper(chart)))
         reportFailure(parent, QStringLiteral("プリンタに送れませんでした"));
 }
 
@@ -71,7 +81,8 @@ void saveChart(QWidget& parent, const ExportedChart& chart)
         path += selectedFilter == svgFilter   ? QStringLiteral(".svg")
                 : selectedFilter == pngFilter ? QStringLiteral(".png")
                                               : QStringLiteral(".pdf");
-    const render::ExportOutcome outcome = render::exportChart(path, chart.choice, chart.inputs);
+    const render::ExportOutcome outcome =
+        render::exportChart(path, chart.choice, chart.inputs, tonightOnPaper(chart));
     if (!outcome.written)
         reportFailure(parent, outcome.error);
 }
@@ -82,8 +93,7 @@ void preparePrinterForChart(QPrinter& printer, const ExportedChart& chart)
 {
     printer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(
-        QString::fromStdString(charts::chartTitle(chart.choice, chart.inputs.constellationNameTbl)));
+    printer.setDocName(documentName(chart));
 }
 
 QString suggestedExportFileName(const ExportedChart& chart)

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "charts/chart_choice.h"
 #include "charts/chart_inputs.h"
+#include "charts/tonight_overlay.h"
 
 class QAction;
 class QPrinter;
@@ -16,8 +20,16 @@ namespace lumivex::app {
 // The chart on screen and what it is drawn from, asked for at the moment the
 // user prints or saves.
 struct ExportedChart {
-    charts::ChartChoice choice;  // the overview, or the detail chart's constellation row
-    charts::ChartInputs inputs;  // as the window holds them
+    ExportedChart(charts::ChartChoice chosen, charts::ChartInputs drawnFrom,
+                  std::optional<charts::TonightOverlay> sky = std::nullopt, std::string skyTitle = {})
+        : choice(chosen), inputs(drawnFrom), tonight(std::move(sky)), tonightTitle(std::move(skyTitle))
+    {
+    }
+
+    charts::ChartChoice choice;                     // the overview, or the detail chart's constellation row
+    charts::ChartInputs inputs;                     // as the window holds them
+    std::optional<charts::TonightOverlay> tonight;  // tonight's sky while it is on
+    std::string tonightTitle;                       // its moment and place, after the chart's title
 };
 
 // The actions installChartExportActions adds to the widget.

@@ -41,6 +41,7 @@
 #include "sky/observer_place.h"
 #include "sky/sky_moment.h"
 #include "sky/sky_settings.h"
+#include "sky/wall_clock.h"
 
 namespace lumivex::app {
 namespace {
@@ -97,9 +98,15 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     set_guide_data();
     startTonightsSky();
     display_pole();
-    installChartExportActions(*this, [this] { return ExportedChart{chartToExport(), session_.inputs()}; });
+    installChartExportActions(*this, [this] { return chartForPaper(); });
     runAfterFirstPaint(*this,
                        [this] { reportingFailure("prepare", [&] { session_.prepareForFirstUse(); }); });
+}
+
+ExportedChart StarMapBase::chartForPaper() const
+{
+    return ExportedChart{chartToExport(), session_.inputs(), session_.tonightSky().overlay(),
+                         session::tonightTitleSuffix(session_.tonightSky())};
 }
 
 charts::ChartChoice StarMapBase::chartToExport() const
@@ -169,11 +176,21 @@ void StarMapBase::connectTonightControls()
     });
     connect(tonightControls, &TonightControls::dateTimeChosen, this,
             [this, &tonight](const QDate& date, const QTime& time) {
-                tonight.setLocalDateTime(QDateTime(date, time, tonight.zone()));
+                const sky::WallClockReading reading = sky::wallClockIn(date, time, tonight.zone());
+                if (!reading.dateTime)
+                    printLine(reading.problem);
+                else if (!tonight.setLocalDateTime(*reading.dateTime))
+                    printLine(sky::outsideEphemeridesText());
+                else if (!reading.note.isEmpty())
+                    printLine(reading.note);
+                tonightControls->showTimeNote(reading.note);
                 redrawTonightsSky();
             });
+    connect(tonightControls, &TonightControls::dateTimeRefused, this,
+            [this](const QString& problem) { printLine(problem); });
     connect(tonightControls, &TonightControls::stepAsked, this, [this, &tonight](session::SkyStep step) {
-        tonight.step(step);
+        if (!tonight.step(step))
+            printLine(sky::outsideEphemeridesText());
         redrawTonightsSky();
     });
     connect(tonightControls, &TonightControls::nowAsked, this, [this, &tonight] {
@@ -188,7 +205,8 @@ void StarMapBase::connectTonightControls()
     new OverviewTimeKeys(
         canvas, [&tonight] { return tonight.isOn(); },
         [this, &tonight](session::SkyStep step) {
-            tonight.step(step);
+            if (!tonight.step(step))
+                printLine(sky::outsideEphemeridesText());
             redrawTonightsSky();
         });
 }

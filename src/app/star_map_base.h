@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/chart_export_actions.h"
 #include "charts/canvas_geometry.h"
 #include "charts/chart_canvas.h"
 #include "charts/chart_choice.h"
@@ -94,6 +95,8 @@ public:
 
     // The chart Ctrl+P and Ctrl+S put on paper: the one shown.
     charts::ChartChoice chartToExport() const;
+    // What Ctrl+P and Ctrl+S put on paper: that chart, with tonight's sky while it is on.
+    ExportedChart chartForPaper() const;
 
 private:
     // Each widget's object name is its member's name, so tests find it with findChild.

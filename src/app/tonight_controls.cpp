@@ -2,11 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 
 #include "sky/prefectural_capitals.h"
+#include "sky/wall_clock.h"
 
 namespace lumivex::app {
 namespace {
@@ -33,11 +34,10 @@ TonightControls::TonightControls(QWidget* parent) : QWidget(parent)
     row->setSpacing(kSpacingPx);
 
     toggle_ = new QCheckBox(QStringLiteral("今夜の空"), this);
-    dateTime_ = new QDateTimeEdit(this);
-    dateTime_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
-    // Shown as UTC only to keep the field free of any zone's gaps; the
-    // window reads the date and clock time in the place's zone.
-    dateTime_->setTimeSpec(Qt::UTC);
+    // The window reads the field's date and clock time in the place's zone.
+    dateTime_ = new DateTimeField(this);
+    zone_ = new QLabel(this);
+    zone_->setObjectName(QStringLiteral("tonightZone"));
     minusHour_ = smallButton(QStringLiteral("−1時間"), this);
     plusHour_ = smallButton(QStringLiteral("+1時間"), this);
     minusDay_ = smallButton(QStringLiteral("−1日"), this);
@@ -49,7 +49,7 @@ TonightControls::TonightControls(QWidget* parent) : QWidget(parent)
         place_->addItem(QString::fromUtf8(capital.japaneseName.data(),
                                           static_cast<qsizetype>(capital.japaneseName.size())));
 
-    for (QWidget* control : std::initializer_list<QWidget*>{toggle_, dateTime_, minusHour_, plusHour_,
+    for (QWidget* control : std::initializer_list<QWidget*>{toggle_, dateTime_, zone_, minusHour_, plusHour_,
                                                             minusDay_, plusDay_, now_, place_})
         row->addWidget(control, 0, Qt::AlignVCenter);
 
@@ -62,6 +62,7 @@ TonightControls::TonightControls(QWidget* parent) : QWidget(parent)
         if (!showing_)
             emit dateTimeChosen(dateTime_->date(), dateTime_->time());
     });
+    connect(dateTime_, &DateTimeField::refused, this, &TonightControls::dateTimeRefused);
     const struct {
         QToolButton* button;
         session::SkyStep step;
@@ -93,6 +94,8 @@ void TonightControls::showState(const session::TonightSky& sky)
     toggle_->setChecked(sky.isOn());
     const QDateTime local = sky.localDateTime();
     dateTime_->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+    zone_->setText(sky::zoneText(local));
+    zone_->setToolTip(QStringLiteral("%1（%2）").arg(QString::fromUtf8(sky.zone().id()), sky.placeText()));
     const int capital = place_->findText(sky.place().name);
     if (capital >= 0) {
         place_->setCurrentIndex(capital);
@@ -102,6 +105,11 @@ void TonightControls::showState(const session::TonightSky& sky)
         place_->setCurrentIndex(0);
     }
     showing_ = false;
+}
+
+void TonightControls::showTimeNote(const QString& note)
+{
+    dateTime_->setToolTip(note);
 }
 
 }  // namespace lumivex::app

@@ -3,11 +3,12 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include "app/date_time_field.h"
 #include "session/tonight_sky.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class QLabel;
 class QToolButton;
 
 namespace lumivex::app {
@@ -23,11 +24,15 @@ class TonightControls final : public QWidget {
 public:
     explicit TonightControls(QWidget* parent);
 
-    // Shows the sky's state without reporting it back.
+    // Shows the sky's state without reporting it back: the time and its
+    // zone (「JST UTC+9」), the place.
     void showState(const session::TonightSky& sky);
+    // A word on the time just chosen (which of a repeated hour), or nothing.
+    void showTimeNote(const QString& note);
 
     QCheckBox* toggle() const { return toggle_; }
-    QDateTimeEdit* dateTime() const { return dateTime_; }
+    DateTimeField* dateTime() const { return dateTime_; }
+    QLabel* zone() const { return zone_; }
     QComboBox* place() const { return place_; }
     QToolButton* stepButton(session::SkyStep step) const;
     QToolButton* nowButton() const { return now_; }
@@ -36,6 +41,8 @@ signals:
     void toggled(bool on);
     // The date and clock time as shown, to be read in the place's zone.
     void dateTimeChosen(const QDate& date, const QTime& time);
+    // Text typed into the date-time field that is no date-time, and why.
+    void dateTimeRefused(const QString& problem);
     void stepAsked(session::SkyStep step);
     void nowAsked();
     // A prefectural capital's name, or kSettingsPlaceText for conf.txt's place.
@@ -43,7 +50,8 @@ signals:
 
 private:
     QCheckBox* toggle_ = nullptr;
-    QDateTimeEdit* dateTime_ = nullptr;
+    DateTimeField* dateTime_ = nullptr;
+    QLabel* zone_ = nullptr;
     QToolButton* minusHour_ = nullptr;
     QToolButton* plusHour_ = nullptr;
     QToolButton* minusDay_ = nullptr;

@@ -18,27 +18,29 @@ namespace {
 constexpr double kMetresPerInch = 0.0254;  // exact, by definition of the inch
 constexpr const char* kCreator = "簡易Lumivex";
 
-QString titleOf(charts::ChartChoice choice, const charts::ChartInputs& inputs)
+QString titleOf(charts::ChartChoice choice, const charts::ChartInputs& inputs, const TonightOnPaper& tonight)
 {
-    return QString::fromStdString(charts::chartTitle(choice, inputs.constellationNameTbl));
+    return QString::fromStdString(pageTitle(choice, inputs, tonight));
 }
 
-bool writePdf(QIODevice& out, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+bool writePdf(QIODevice& out, charts::ChartChoice choice, const charts::ChartInputs& inputs,
+              const TonightOnPaper& tonight)
 {
     QPdfWriter writer(&out);
-    writer.setTitle(titleOf(choice, inputs));
+    writer.setTitle(titleOf(choice, inputs, tonight));
     writer.setCreator(QString::fromUtf8(kCreator));
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    return paintChartOnPages(writer, choice, inputs);
+    return paintChartOnPages(writer, choice, inputs, tonight);
 }
 
-bool writeSvg(QIODevice& out, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+bool writeSvg(QIODevice& out, charts::ChartChoice choice, const charts::ChartInputs& inputs,
+              const TonightOnPaper& tonight)
 {
     const QSizeF pagePx = a4LandscapePagePx();
     QSvgGenerator generator;
     generator.setOutputDevice(&out);
-    generator.setTitle(titleOf(choice, inputs));
+    generator.setTitle(titleOf(choice, inputs, tonight));
     generator.setDescription(QString::fromUtf8(kCreator));
     generator.setResolution(static_cast<int>(kPagePxPerInch));
     generator.setSize(
@@ -47,11 +49,12 @@ bool writeSvg(QIODevice& out, charts::ChartChoice choice, const charts::ChartInp
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
-    drawChartPage(painter, pagePx, choice, inputs);
+    drawChartPage(painter, pagePx, choice, inputs, {}, tonight);
     return painter.end();
 }
 
-bool writePng(QIODevice& out, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+bool writePng(QIODevice& out, charts::ChartChoice choice, const charts::ChartInputs& inputs,
+              const TonightOnPaper& tonight)
 {
     const QSizeF pagePx = a4LandscapePagePx();
     const double scale = kPngDotsPerInch / kPagePxPerInch;
@@ -64,7 +67,7 @@ bool writePng(QIODevice& out, charts::ChartChoice choice, const charts::ChartInp
     {
         QPainter painter(&page);
         painter.scale(scale, scale);
-        drawChartPage(painter, pagePx, choice, inputs);
+        drawChartPage(painter, pagePx, choice, inputs, {}, tonight);
     }
     // Encoded in memory first: libpng would report a failed write on the
     // console itself, and the reason is the output device's to give.
@@ -89,18 +92,19 @@ QSizeF printablePagePx(const QPagedPaintDevice& device)
 }
 
 bool paintChartOnPages(QPagedPaintDevice& device, charts::ChartChoice choice,
-                       const charts::ChartInputs& inputs)
+                       const charts::ChartInputs& inputs, const TonightOnPaper& tonight)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = devicePxPerPagePx(device);
     painter.scale(scale, scale);
-    drawChartPage(painter, printablePagePx(device), choice, inputs);
+    drawChartPage(painter, printablePagePx(device), choice, inputs, {}, tonight);
     return painter.end();
 }
 
-ExportOutcome exportChart(const QString& path, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+ExportOutcome exportChart(const QString& path, charts::ChartChoice choice, const charts::ChartInputs& inputs,
+                          const TonightOnPaper& tonight)
 {
     const std::optional<ExportFormat> format = exportFormatOf(path);
     if (!format)
@@ -108,9 +112,9 @@ ExportOutcome exportChart(const QString& path, charts::ChartChoice choice, const
             false, QStringLiteral("%1: 拡張子は .pdf、.svg、.png のどれかにしてください").arg(path)};
     const QString error = writeFileWhole(path, [&](QIODevice& out) {
         switch (*format) {
-        case ExportFormat::Pdf: return writePdf(out, choice, inputs);
-        case ExportFormat::Svg: return writeSvg(out, choice, inputs);
-        case ExportFormat::Png: return writePng(out, choice, inputs);
+        case ExportFormat::Pdf: return writePdf(out, choice, inputs, tonight);
+        case ExportFormat::Svg: return writeSvg(out, choice, inputs, tonight);
+        case ExportFormat::Png: return writePng(out, choice, inputs, tonight);
         }
         return false;
     });

@@ -24,6 +24,15 @@ constexpr double kOverviewHeightPx = 2 * charts::overview::canvasHm;
 
 }  // namespace
 
+std::string pageTitle(charts::ChartChoice choice, const charts::ChartInputs& inputs,
+                      const TonightOnPaper& tonight)
+{
+    std::string title = charts::chartTitle(choice, inputs.constellationNameTbl);
+    if (!tonight.titleSuffix.empty())
+        title += "  " + tonight.titleSuffix;
+    return title;
+}
+
 QSizeF chartCanvasSizePx(charts::ChartChoice choice)
 {
     if (choice.isOverview())
@@ -32,12 +41,14 @@ QSizeF chartCanvasSizePx(charts::ChartChoice choice)
     return QSizeF(window.seizaW, window.seizaH);
 }
 
-void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const charts::ChartInputs& inputs,
+                 const TonightOnPaper& tonight)
 {
     charts::LabelSet labels;
     if (choice.isOverview()) {
         charts::ChartHitBoxes boxes = charts::ChartHitBoxes::sizedFor(inputs);
-        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {}, nullptr, &labels);
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {}, tonight.overlay,
+                                  &labels);
         charts::placeAndDrawLabels(canvas, labels, charts::kOverviewLabelArea);
     } else {
         const data::ConstellationRow& row =
@@ -46,21 +57,25 @@ void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const 
         const charts::DetailWindow window = charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);
         charts::drawDetailChart(canvas, window, inputs, deepSkyBoxes, {},
                                 charts::kDetailFaintestMagnitudeAtNormalScale, &labels);
+        if (tonight.overlay)
+            charts::drawTonightBodiesInDetail(canvas, window, *tonight.overlay, &labels);
         charts::placeAndDrawLabels(canvas, labels, charts::detailLabelArea(window));
     }
 }
 
-void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::ChartInputs& inputs,
+               const TonightOnPaper& tonight)
 {
     painter.save();
     painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
     PainterCanvas canvas(painter, Palette::Print);
-    drawChartOn(canvas, choice, inputs);
+    drawChartOn(canvas, choice, inputs, tonight);
     painter.restore();
 }
 
 void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
-                   const charts::ChartInputs& inputs, const ChartPageTexts& texts)
+                   const charts::ChartInputs& inputs, const ChartPageTexts& texts,
+                   const TonightOnPaper& tonight)
 {
     const QSizeF legendPx =
         choice.isOverview()
@@ -70,9 +85,8 @@ void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
 
     {
         PainterCanvas page(painter, Palette::Print);
-        page.addText(frame.titlePx.left(), frame.titlePx.center().y(),
-                     charts::chartTitle(choice, inputs.constellationNameTbl), charts::Colour::Black,
-                     kTitlePointSize, charts::TextAnchor::West);
+        page.addText(frame.titlePx.left(), frame.titlePx.center().y(), pageTitle(choice, inputs, tonight),
+                     charts::Colour::Black, kTitlePointSize, charts::TextAnchor::West);
         if (!texts.caption.empty()) {
             const QSizeF captionPx = page.textSizePx(texts.caption, kCaptionPointSize);
             page.addText(frame.titlePx.right() - captionPx.width(), frame.titlePx.center().y(), texts.caption,
@@ -86,7 +100,7 @@ void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
     painter.save();
     painter.translate(frame.chartPx.topLeft());
     painter.scale(frame.chartScale, frame.chartScale);
-    drawChart(painter, choice, inputs);
+    drawChart(painter, choice, inputs, tonight);
     painter.restore();
     // A detail chart is cut off at its edges; a thin frame shows where.
     if (!choice.isOverview()) {

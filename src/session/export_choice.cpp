@@ -26,4 +26,11 @@ charts::ChartChoice chartToExport(const ShownChart& shown,
     return charts::ChartChoice{nearest};
 }
 
+std::string tonightTitleSuffix(const TonightSky& sky)
+{
+    if (!sky.isOn())
+        return {};
+    return QStringLiteral("今夜の空 %1  %2").arg(sky.timeText(), sky.placeText()).toStdString();
+}
+
 }  // namespace lumivex::session

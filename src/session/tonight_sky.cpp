@@ -7,6 +7,7 @@
 #include "sky/moon_phase.h"
 #include "sky/sky_moment.h"
 #include "sky/solar_system_body.h"
+#include "sky/wall_clock.h"
 
 namespace lumivex::session {
 namespace {
@@ -93,27 +94,51 @@ void TonightSky::setPlace(const sky::ObserverPlace& place)
     setLocalDateTime(localDateTime_);
 }
 
-void TonightSky::setLocalDateTime(const QDateTime& dateTime)
+bool TonightSky::setLocalDateTime(const QDateTime& dateTime)
 {
     QDateTime inZone = dateTime.toTimeZone(zone());
-    inZone.setTime(QTime(inZone.time().hour(), inZone.time().minute()));
+    inZone = inZone.addSecs(-inZone.time().second()).addMSecs(-inZone.time().msec());
+    const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(inZone);
+    const int year = inZone.date().year();
+    if (!moment || !sky::ephemeridesCover(*moment) || year < sky::kFirstEphemerisYear ||
+        year > sky::kLastEphemerisYear)
+        return false;
     if (inZone != localDateTime_)
         snapshot_.reset();
     localDateTime_ = inZone;
+    return true;
 }
 
-void TonightSky::step(SkyStep step)
+bool TonightSky::step(SkyStep step)
 {
     switch (step) {
-    case SkyStep::MinusTenMinutes: setLocalDateTime(localDateTime_.addSecs(-10 * kSecondsPerMinute)); break;
-    case SkyStep::PlusTenMinutes: setLocalDateTime(localDateTime_.addSecs(10 * kSecondsPerMinute)); break;
-    case SkyStep::MinusHour: setLocalDateTime(localDateTime_.addSecs(-60 * kSecondsPerMinute)); break;
-    case SkyStep::PlusHour: setLocalDateTime(localDateTime_.addSecs(60 * kSecondsPerMinute)); break;
+    case SkyStep::MinusTenMinutes: return setLocalDateTime(localDateTime_.addSecs(-10 * kSecondsPerMinute));
+    case SkyStep::PlusTenMinutes: return setLocalDateTime(localDateTime_.addSecs(10 * kSecondsPerMinute));
+    case SkyStep::MinusHour: return setLocalDateTime(localDateTime_.addSecs(-60 * kSecondsPerMinute));
+    case SkyStep::PlusHour: return setLocalDateTime(localDateTime_.addSecs(60 * kSecondsPerMinute));
     // A day is the same clock time on the next date, 23 or 25 hours across
     // a daylight-saving change.
-    case SkyStep::MinusDay: setLocalDateTime(localDateTime_.addDays(-1)); break;
-    case SkyStep::PlusDay: setLocalDateTime(localDateTime_.addDays(1)); break;
+    case SkyStep::MinusDay: return setLocalDateTime(localDateTime_.addDays(-1));
+    case SkyStep::PlusDay: return setLocalDateTime(localDateTime_.addDays(1));
     }
+    return false;
+}
+
+QString TonightSky::timeText() const
+{
+    return QStringLiteral("%1 %2").arg(localDateTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                       sky::zoneText(localDateTime_));
+}
+
+QString TonightSky::placeText() const
+{
+    if (!place_.name.isEmpty())
+        return place_.name;
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(place_.latitudeDeg >= 0 ? QStringLiteral("北緯") : QStringLiteral("南緯"))
+        .arg(std::abs(place_.latitudeDeg), 0, 'f', 2)
+        .arg(place_.longitudeEastDeg >= 0 ? QStringLiteral("東経") : QStringLiteral("西経"))
+        .arg(std::abs(place_.longitudeEastDeg), 0, 'f', 2);
 }
 
 const sky::SkySnapshot* TonightSky::snapshot() const
@@ -179,11 +204,7 @@ QString TonightSky::bodyPanel(std::size_t bodyIndex) const
     const sky::EquatorialJ2000& d = report.position.direction;
     QStringList lines{
         sky::japaneseNameOf(report.body),
-        QStringLiteral("%1 %2").arg(localDateTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                                    place_.name.isEmpty() ? QStringLiteral("%1, %2")
-                                                                .arg(place_.latitudeDeg, 0, 'f', 2)
-                                                                .arg(place_.longitudeEastDeg, 0, 'f', 2)
-                                                          : place_.name),
+        QStringLiteral("%1  %2").arg(timeText(), placeText()),
         QStringLiteral("赤経 %1 (%2°)  赤緯 %3")
             .arg(hoursText(d.raDeg))
             .arg(d.raDeg, 0, 'f', 2)
@@ -214,8 +235,8 @@ QString TonightSky::constellationTonightText(double labelRaDeg, double labelDecD
         return {};
     const sky::EquatorialJ2000 label{labelRaDeg, labelDecDeg};
     const sky::Horizontal now = sky::horizontalOf(label, sky->orientation, place_);
-    return QStringLiteral("今夜の空 %1\n高度 %2\n%3")
-        .arg(localDateTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm")), signedDegrees(now.altitudeDeg, 1),
+    return QStringLiteral("今夜の空 %1  %2\n高度 %3\n%4")
+        .arg(timeText(), placeText(), signedDegrees(now.altitudeDeg, 1),
              riseTransitSetText(sky::riseTransitSetOf(label, *day, place_), zone()));
 }
 

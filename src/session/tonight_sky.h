@@ -32,8 +32,14 @@ public:
 
     // In the place's zone, to the minute.
     QDateTime localDateTime() const { return localDateTime_; }
-    void setLocalDateTime(const QDateTime& dateTime);
-    void step(SkyStep step);
+    // False, keeping the time, for a date outside the ephemerides' years.
+    bool setLocalDateTime(const QDateTime& dateTime);
+    bool step(SkyStep step);
+
+    // 「2026-12-16 21:00 JST UTC+9」: the time with its zone.
+    QString timeText() const;
+    // 「札幌」, or 「北緯 35.00 東経 139.00」 for a place given by coordinates.
+    QString placeText() const;
 
     // Everything the charts draw; none when off or the moment is out of range.
     std::optional<charts::TonightOverlay> overlay() const;

@@ -2,12 +2,14 @@
 
 #include <QRegularExpression>
 
+#include "sky/wall_clock.h"
+
 namespace lumivex::sky {
 namespace {
 
 LocalDateTimeRead refused(QString problem)
 {
-    return LocalDateTimeRead{std::nullopt, std::move(problem)};
+    return LocalDateTimeRead{std::nullopt, std::move(problem), {}};
 }
 
 }  // namespace
@@ -26,10 +28,8 @@ LocalDateTimeRead localDateTimeFromText(const QString& text, const QTimeZone& zo
     bool yearIsNumber = false;
     const int year = parts.captured(1).toInt(&yearIsNumber);
     if (!yearIsNumber || year < kFirstTypedYear || year > kLastTypedYear)
-        return refused(QStringLiteral("年 %1 は扱えません（%2 年から %3 年まで）")
-                           .arg(parts.captured(1))
-                           .arg(kFirstTypedYear)
-                           .arg(kLastTypedYear));
+        return refused(
+            QStringLiteral("年 %1 は扱えません（%2）").arg(parts.captured(1), outsideEphemeridesText()));
     const int month = parts.captured(2).toInt();
     const int day = parts.captured(3).toInt();
     if (month < 1 || month > 12)
@@ -51,13 +51,9 @@ LocalDateTimeRead localDateTimeFromText(const QString& text, const QTimeZone& zo
                            .arg(text.trimmed().section(QRegularExpression(QStringLiteral("[ T]")), 1)));
 
     // Read apart and joined in the zone, so the reading never passes through
-    // the system's zone; Qt leaves a time the zone skips invalid.
-    const QDateTime dateTime(date, time, zone);
-    if (!dateTime.isValid() || dateTime.date() != date || dateTime.time() != time)
-        return refused(QStringLiteral("%1 %2 は %3 では夏時間への切り替えで飛ばされる時刻です")
-                           .arg(date.toString(Qt::ISODate), time.toString(QStringLiteral("HH:mm:ss")),
-                                QString::fromUtf8(zone.id())));
-    return LocalDateTimeRead{dateTime, {}};
+    // the system's zone.
+    const WallClockReading reading = wallClockIn(date, time, zone);
+    return LocalDateTimeRead{reading.dateTime, reading.problem, reading.note};
 }
 
 }  // namespace lumivex::sky

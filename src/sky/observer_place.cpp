@@ -13,14 +13,13 @@ std::optional<ObserverPlace> placeAtCapital(const QString& japaneseName, Observe
         QString::fromUtf8(capital->japaneseName.data(), static_cast<qsizetype>(capital->japaneseName.size()));
     from.latitudeDeg = capital->latitudeDeg;
     from.longitudeEastDeg = capital->longitudeEastDeg;
+    from.timeZoneId = QByteArray(kJapanTimeZoneId);
     return from;
 }
 
 ObserverPlace defaultObserverPlace()
 {
-    ObserverPlace tokyo;
-    tokyo.timeZoneId = QByteArrayLiteral("Asia/Tokyo");
-    return *placeAtCapital(QStringLiteral("東京"), tokyo);
+    return *placeAtCapital(QStringLiteral("東京"), ObserverPlace{});
 }
 
 }  // namespace lumivex::sky

@@ -6,6 +6,8 @@
 
 namespace lumivex::sky {
 
+inline constexpr const char* kJapanTimeZoneId = "Asia/Tokyo";
+
 // Where the sky is seen from. Geodetic WGS84 coordinates, sea level.
 struct ObserverPlace {
     QString name;                   // a prefectural capital's Japanese name, or empty
@@ -15,7 +17,8 @@ struct ObserverPlace {
 };
 
 // `from` moved to the prefectural capital called exactly `japaneseName`: its
-// name and position, the time zone kept. Absent when no capital has that name.
+// name, position and zone (every capital keeps Japan's time, Asia/Tokyo).
+// Absent when no capital has that name.
 std::optional<ObserverPlace> placeAtCapital(const QString& japaneseName, ObserverPlace from);
 
 // 東京 in Asia/Tokyo: the place used when nothing else is given.

@@ -33,7 +33,7 @@ QString quoted(const QString& argument)
 
 SkyCommandParse refused(QString problem)
 {
-    return SkyCommandParse{std::nullopt, std::move(problem)};
+    return SkyCommandParse{std::nullopt, std::move(problem), {}};
 }
 
 // "35.68,139.77" or a prefectural capital's name; otherwise what is wrong.
@@ -139,6 +139,7 @@ SkyCommandParse parseSkyCommand(const QStringList& arguments, const QDateTime& n
         request.place.timeZoneId = named->id();
     }
     const QTimeZone zone(request.place.timeZoneId);
+    QString note;
     if (when->trimmed() == QLatin1String("now")) {
         request.localDateTime = now.toTimeZone(zone);
     } else {
@@ -146,10 +147,13 @@ SkyCommandParse parseSkyCommand(const QStringList& arguments, const QDateTime& n
         if (!local.dateTime)
             return refused(QStringLiteral("--sky の%1: %2").arg(quoted(*when), local.problem));
         request.localDateTime = *local.dateTime;
+        note = local.note;
     }
-    if (!skyMomentAt(request.localDateTime))
-        return refused(QStringLiteral("--sky の%1の空は計算できません").arg(quoted(*when)));
-    return SkyCommandParse{request, {}};
+    const std::optional<SkyMoment> moment = skyMomentAt(request.localDateTime);
+    if (!moment || !ephemeridesCover(*moment))
+        return refused(QStringLiteral("--sky の%1の空は計算できません（%2）")
+                           .arg(quoted(*when), outsideEphemeridesText()));
+    return SkyCommandParse{request, {}, note};
 }
 
 QString skyCommandUsage()
@@ -199,6 +203,8 @@ int runSkyCommand(int argc, char* argv[], std::span<const ConstellationLabelPoin
         err << "lumivexmenu: " << parsed.problem.toStdString() << '\n';
         return 2;
     }
+    if (!parsed.note.isEmpty())
+        err << "lumivexmenu: " << parsed.note.toStdString() << '\n';
     out << skyTable(*parsed.request, constellations).toStdString();
     out.flush();
     return 0;

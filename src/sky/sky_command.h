@@ -27,9 +27,11 @@ struct ConstellationLabelPoint {
 bool asksForSkyTable(int argc, char* argv[]);
 
 // The request, or in Japanese which argument is wrong and why.
+// `note` says which showing of a clock time read twice was taken.
 struct SkyCommandParse {
     std::optional<SkyCommandRequest> request;
     QString problem;
+    QString note;
 };
 
 // The arguments after the program name; `now` stands for "--sky now".

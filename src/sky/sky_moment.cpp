@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <cmath>
 
+#include "sky/delta_t.h"
+
 namespace lumivex::sky {
 namespace {
 
@@ -19,6 +21,31 @@ int erfaYearOf(int qtYear)
 int qtYearOf(int erfaYear)
 {
     return erfaYear <= 0 ? erfaYear - 1 : erfaYear;
+}
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kJulianMillenniumDays = 365250.0;
+
+// The year as Espenak and Meeus count it: mid-month steps.
+double decimalYearOf(double jd1, double jd2)
+{
+    int year = 0, month = 0, day = 0;
+    double fraction = 0.0;
+    if (eraJd2cal(jd1, jd2, &year, &month, &day, &fraction) != 0)
+        return 2000.0 + (jd1 - ERFA_DJ00 + jd2) / ERFA_DJY;
+    return year + (month - 0.5) / 12.0;
+}
+
+// Whether ERFA's leap-second table speaks for this date: from 1960 until a
+// few years after the library's release (status 0, not "dubious year").
+bool leapSecondTableCovers(double jd1, double jd2)
+{
+    int year = 0, month = 0, day = 0;
+    double fraction = 0.0;
+    if (eraJd2cal(jd1, jd2, &year, &month, &day, &fraction) != 0)
+        return false;
+    double taiMinusUtc = 0.0;
+    return eraDat(year, month, day, fraction, &taiMinusUtc) == 0;
 }
 
 }  // namespace
@@ -47,11 +74,31 @@ SkyMoment skyMomentFromUtcJd(double utcJd)
     SkyMoment moment{jd1, jd2, jd1, jd2, jd1, jd2};
     double tai1 = 0.0;
     double tai2 = 0.0;
-    // Status 1 ("dubious year") only means the leap-second table may be out
-    // of date for far-future dates; the offset used is still the latest known.
-    if (eraUtctai(jd1, jd2, &tai1, &tai2) >= 0)
+    if (leapSecondTableCovers(jd1, jd2) && eraUtctai(jd1, jd2, &tai1, &tai2) == 0) {
         eraTaitt(tai1, tai2, &moment.ttJd1, &moment.ttJd2);
+        return moment;
+    }
+    // The clock is UT1 here: the ΔT model carries the Earth's slowing.
+    moment.ttJd2 += deltaTSecondsOfYear(decimalYearOf(jd1, jd2)) / kSecondsPerDay;
     return moment;
+}
+
+double deltaTSeconds(const SkyMoment& moment)
+{
+    return ((moment.ttJd1 - moment.ut1Jd1) + (moment.ttJd2 - moment.ut1Jd2)) * kSecondsPerDay;
+}
+
+bool ephemeridesCover(const SkyMoment& moment)
+{
+    const double daysFromJ2000 = (moment.ttJd1 - ERFA_DJ00) + moment.ttJd2;
+    return std::abs(daysFromJ2000) <= kJulianMillenniumDays;
+}
+
+QString outsideEphemeridesText()
+{
+    return QStringLiteral("惑星の位置を計算できるのは %1 年から %2 年までです")
+        .arg(kFirstEphemerisYear)
+        .arg(kLastEphemerisYear);
 }
 
 QDateTime utcDateTimeOfJd(double utcJd)

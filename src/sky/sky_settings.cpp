@@ -56,26 +56,27 @@ SkySettings skySettingsFrom(const SkySettingsText& text, const QTimeZone& system
                                               QStringLiteral("-180 から 180 までの度数、東経が正"),
                                               placePosition);
     }
+    const QTimeZone systemOrTokyo =
+        systemZone.isValid() ? systemZone : QTimeZone(QByteArray(kJapanTimeZoneId));
     if (latitudeDeg && longitudeDeg) {
         settings.place.name.clear();
         settings.place.latitudeDeg = *latitudeDeg;
         settings.place.longitudeEastDeg = *longitudeDeg;
+        settings.place.timeZoneId = systemOrTokyo.id();
     } else if (text.latitude.has_value() != text.longitude.has_value() && (latitudeDeg || longitudeDeg)) {
         const QString missing = latitudeDeg ? QStringLiteral("longitude") : QStringLiteral("latitude");
         settings.warnings
             << QStringLiteral("conf.txt に %1 がありません。%2 を使います。").arg(missing, placePosition);
     }
 
-    const QTimeZone fallbackZone =
-        systemZone.isValid() ? systemZone : QTimeZone(QByteArrayLiteral("Asia/Tokyo"));
-    settings.place.timeZoneId = fallbackZone.id();
+    const QByteArray placeZone = settings.place.timeZoneId;
     if (text.timezone) {
         if (const std::optional<QTimeZone> zone = timeZoneNamed(*text.timezone))
             settings.place.timeZoneId = zone->id();
         else
             settings.warnings << badValueLine(QStringLiteral("timezone"), *text.timezone,
                                               QStringLiteral("IANA のタイムゾーン名、例: Asia/Tokyo"),
-                                              QString::fromUtf8(fallbackZone.id()));
+                                              QString::fromUtf8(placeZone));
     }
 
     if (text.sky) {

@@ -23,8 +23,9 @@ struct SkySettings {
     QStringList warnings;  // one Japanese console line per bad value
 };
 
-// Latitude and longitude, when both usable, override `place`. A missing
-// time zone means the system's (`systemZone`).
+// Latitude and longitude, when both usable, override `place`. A capital
+// (and the default, 東京) keeps Japan's time; a place given by coordinates
+// the system's (`systemZone`). A usable `timezone` is taken for either.
 SkySettings skySettingsFrom(const SkySettingsText& text, const QTimeZone& systemZone);
 
 }  // namespace lumivex::sky

@@ -61,7 +61,8 @@ TEST(ChartToExport, DetailChartExportsTheNearestLabelPoint)
 
 constexpr double kPlaceToleranceDeg = 0.05;
 
-TEST(ChosenPlace, CapitalMovesThePlaceAndKeepsTheZone)
+// A capital is in Japan, on Japan's time, whatever zone the settings name.
+TEST(ChosenPlace, CapitalMovesThePlaceAndTakesJapansZone)
 {
     const sky::ObserverPlace settings{QStringLiteral("東京"), 35.69, 139.69, "Europe/London"};
     // Sapporo, Hokkaido's capital: 43.06° N 141.35° E.
@@ -69,7 +70,7 @@ TEST(ChosenPlace, CapitalMovesThePlaceAndKeepsTheZone)
     EXPECT_EQ(sapporo.name, QStringLiteral("札幌"));
     EXPECT_NEAR(sapporo.latitudeDeg, 43.06, kPlaceToleranceDeg);
     EXPECT_NEAR(sapporo.longitudeEastDeg, 141.35, kPlaceToleranceDeg);
-    EXPECT_EQ(sapporo.timeZoneId, QByteArray("Europe/London"));
+    EXPECT_EQ(sapporo.timeZoneId, QByteArray("Asia/Tokyo"));
 }
 
 TEST(ChosenPlace, OtherNamesGiveTheSettingsPlace)

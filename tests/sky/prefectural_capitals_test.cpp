@@ -59,8 +59,9 @@ TEST(ObserverPlace, DefaultIsTokyo)
     EXPECT_EQ(place.timeZoneId, QByteArray("Asia/Tokyo"));
 }
 
-// Positions of the prefectural offices as GSI lists them, to 0.01°.
-TEST(ObserverPlace, MovedToACapitalKeepsItsTimeZone)
+// Positions of the prefectural offices as GSI lists them, to 0.01°; every
+// capital keeps Japan Standard Time, whatever zone the place came from.
+TEST(ObserverPlace, MovedToACapitalTakesJapansTimeZone)
 {
     const ObserverPlace from{QStringLiteral("conf.txt の位置"), 1.0, 2.0, QByteArrayLiteral("Asia/Seoul")};
     struct Case {
@@ -74,7 +75,7 @@ TEST(ObserverPlace, MovedToACapitalKeepsItsTimeZone)
         EXPECT_EQ(place->name, QString::fromUtf8(c.name));
         EXPECT_NEAR(place->latitudeDeg, c.latitudeDeg, 0.01) << c.name;
         EXPECT_NEAR(place->longitudeEastDeg, c.longitudeEastDeg, 0.01) << c.name;
-        EXPECT_EQ(place->timeZoneId, QByteArray("Asia/Seoul")) << c.name;
+        EXPECT_EQ(place->timeZoneId, QByteArray("Asia/Tokyo")) << c.name;
     }
     for (const char* notACapital : {"那覇市", "Tokyo", ""})
         EXPECT_FALSE(placeAtCapital(QString::fromUtf8(notACapital), from).has_value()) << notACapital;

@@ -95,17 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Etc/GMT-9",
                                 kTokyoEvening},
                       ParseCase{"FirstYear",
-                                {"--sky", "0001-01-01 00:00"},
+                                {"--sky", "1000-01-01 00:00"},
                                 35.6812,
                                 139.7671,
                                 "Asia/Tokyo",
-                                QDateTime(QDate(1, 1, 1), QTime(0, 0), kTokyo)},
+                                QDateTime(QDate(1000, 1, 1), QTime(0, 0), kTokyo)},
                       ParseCase{"LastYear",
-                                {"--sky", "9999-12-31 23:59"},
+                                {"--sky", "2999-12-31 23:59"},
                                 35.6812,
                                 139.7671,
                                 "Asia/Tokyo",
-                                QDateTime(QDate(9999, 12, 31), QTime(23, 59), kTokyo)},
+                                QDateTime(QDate(2999, 12, 31), QTime(23, 59), kTokyo)},
                       ParseCase{"Now", {"--sky", "now"}, 35.6812, 139.7671, "Asia/Tokyo", kTokyoEvening}),
     lumivex::testing::CaseName{});
 
@@ -144,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DayTheMonthLacks", {"--sky", "2027-02-30 21:00"}, "2027 年 2 月 30 日", "28 日まで"},
         RefusalCase{"LeapDayOfACommonYear", {"--sky", "2100-02-29 21:00"}, "2100 年 2 月 29 日", "28 日まで"},
         RefusalCase{"BadTime", {"--sky", "2026-12-16 25:00"}, "25:00", "23:59:59"},
-        RefusalCase{"YearZero", {"--sky", "0000-01-01 00:00"}, "0000", "1 年から 9999 年"},
-        RefusalCase{"YearBeforeOne", {"--sky", "-0001-01-01 00:00"}, "-0001", "1 年から 9999 年"},
-        RefusalCase{"YearAfterLast", {"--sky", "10000-01-01 00:00"}, "10000", "1 年から 9999 年"},
+        RefusalCase{"YearBeforeTheEphemerides", {"--sky", "0999-12-31 23:59"}, "0999", "1000 年から 2999 年"},
+        RefusalCase{"YearZero", {"--sky", "0000-01-01 00:00"}, "0000", "1000 年から 2999 年"},
+        RefusalCase{"YearBeforeOne", {"--sky", "-0001-01-01 00:00"}, "-0001", "1000 年から 2999 年"},
+        RefusalCase{"YearAfterTheEphemerides", {"--sky", "3000-01-01 00:00"}, "3000", "1000 年から 2999 年"},
         // New York's clocks go from 02:00 to 03:00 on 2026-03-08.
         RefusalCase{"HourSkippedByDaylightSaving",
                     {"--sky", "2026-03-08 02:30", "--timezone", "America/New_York"},
@@ -395,8 +396,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--sky", "now", "--place", QString(100'000, QLatin1Char('x'))}}),
     lumivex::testing::CaseName{});
 
-// Every date the command accepts prints every cell: year 1 once printed empty
-// rise and set times (their UTC day fell in 1 BC).
+// Every date the command accepts prints every cell, at both ends of the
+// ephemerides' years and across the date line.
 class SkyTableAtTheEndsOfTheYearRange : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(SkyTableAtTheEndsOfTheYearRange, FullCells)
@@ -417,17 +418,23 @@ TEST_P(SkyTableAtTheEndsOfTheYearRange, FullCells)
             << sun[column].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Years, SkyTableAtTheEndsOfTheYearRange,
-                         ::testing::Values(ParseCase{"FirstDay", {"--sky", "0001-01-01 00:00"}, 0, 0, "", {}},
-                                           ParseCase{"LastDay", {"--sky", "9999-12-31 23:59"}, 0, 0, "", {}},
-                                           ParseCase{
-                                               "LastDayWestOfGreenwich",
-                                               {"--sky", "9999-12-31 23:59", "--timezone", "Etc/GMT+12"},
-                                               0,
-                                               0,
-                                               "",
-                                               {}}),
-                         lumivex::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Years, SkyTableAtTheEndsOfTheYearRange,
+    ::testing::Values(ParseCase{"FirstDay", {"--sky", "1000-01-01 00:00"}, 0, 0, "", {}},
+                      ParseCase{"FirstDayEastOfGreenwich",
+                                {"--sky", "1000-01-01 00:00", "--timezone", "Etc/GMT-14"},
+                                0,
+                                0,
+                                "",
+                                {}},
+                      ParseCase{"LastDay", {"--sky", "2999-12-31 23:59"}, 0, 0, "", {}},
+                      ParseCase{"LastDayWestOfGreenwich",
+                                {"--sky", "2999-12-31 23:59", "--timezone", "Etc/GMT+12"},
+                                0,
+                                0,
+                                "",
+                                {}}),
+    lumivex::testing::CaseName{});
 
 }  // namespace
 }  // namespace lumivex::sky

@@ -59,36 +59,43 @@ const std::nullopt_t none = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkySettingsFromConf,
     ::testing::Values(SettingsCase{"Nothing", text(none, none, none, none, none), 35.6812, 139.7671,
-                                   "Europe/Berlin", false, ""},
+                                   "Asia/Tokyo", false, ""},
+                      // A capital keeps Japan's time whatever the machine's zone.
+                      SettingsCase{"CapitalAlone", text("札幌", none, none, none, none), 43.0642, 141.3469,
+                                   "Asia/Tokyo", false, ""},
+                      SettingsCase{"CoordinatesAndZone",
+                                   text(none, "40.71", "-74.01", "America/New_York", none), 40.71, -74.01,
+                                   "America/New_York", false, ""},
                       SettingsCase{"Capital", text("札幌", none, none, "Asia/Tokyo", none), 43.0642, 141.3469,
                                    "Asia/Tokyo", false, ""},
                       SettingsCase{"UnknownCapital", text("江戸", none, none, none, none), 35.6812, 139.7671,
-                                   "Europe/Berlin", false, "place"},
+                                   "Asia/Tokyo", false, "place"},
                       SettingsCase{"CoordinatesOverrideCapital",
                                    text("札幌", " 34.5 ", "-135.25", none, none), 34.5, -135.25,
                                    "Europe/Berlin", false, ""},
                       SettingsCase{"LatitudeNotANumber", text("那覇", "north", "127.0", none, none), 26.2124,
-                                   127.6809, "Europe/Berlin", false, "latitude"},
+                                   127.6809, "Asia/Tokyo", false, "latitude"},
                       SettingsCase{"LongitudeOutOfRange", text(none, "35.0", "190", none, none), 35.6812,
-                                   139.7671, "Europe/Berlin", false, "longitude"},
+                                   139.7671, "Asia/Tokyo", false, "longitude"},
                       SettingsCase{"LatitudeAlone", text(none, "35.0", none, none, none), 35.6812, 139.7671,
-                                   "Europe/Berlin", false, "longitude"},
+                                   "Asia/Tokyo", false, "longitude"},
                       SettingsCase{"BadZone", text(none, none, none, "Tokyo", none), 35.6812, 139.7671,
-                                   "Europe/Berlin", false, "timezone"},
+                                   "Asia/Tokyo", false, "timezone"},
                       // Zones the system has that Qt's list of available zones leaves out.
                       SettingsCase{"EtcUtcZone", text(none, none, none, "Etc/UTC", none), 35.6812, 139.7671,
                                    "Etc/UTC", false, ""},
                       SettingsCase{"EtcGmtZone", text(none, none, none, " Etc/GMT-9 ", none), 35.6812,
                                    139.7671, "Etc/GMT-9", false, ""},
                       SettingsCase{"SkyNow", text(none, none, none, none, " now "), 35.6812, 139.7671,
-                                   "Europe/Berlin", true, ""},
+                                   "Asia/Tokyo", true, ""},
                       SettingsCase{"SkyOther", text(none, none, none, none, "tonight"), 35.6812, 139.7671,
-                                   "Europe/Berlin", false, "sky"}),
+                                   "Asia/Tokyo", false, "sky"}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
 TEST(SkySettings, SystemZoneMissingFallsBackToTokyo)
 {
-    EXPECT_EQ(skySettingsFrom({}, QTimeZone()).place.timeZoneId, QByteArray("Asia/Tokyo"));
+    EXPECT_EQ(skySettingsFrom(text(none, "40.71", "-74.01", none, none), QTimeZone()).place.timeZoneId,
+              QByteArray("Asia/Tokyo"));
 }
 
 TEST(SkySettings, WarningNamesTheValueAndTheDefaultUsed)
