@@ -20,6 +20,7 @@
 #include "app/program_version.h"
 #include "app/scene_canvas.h"
 #include "app/search_box.h"
+#include "app/telescope_controls.h"
 #include "app/tonight_controls.h"
 #include "app/tool_row.h"
 #include "app/ui_fonts.h"
@@ -35,6 +36,7 @@
 #include "session/place_choice.h"
 #include "sky/observer_place.h"
 #include "sky/sky_settings.h"
+#include "telescope/indi_address.h"
 
 namespace lumivex::app {
 namespace {
@@ -260,6 +262,21 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     viewMenuButton = new ViewMenuButton(toolRow, this);
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
+    createTelescopeControls();
+}
+
+void StarMapBase::createTelescopeControls()
+{
+    // Without an INDI server in conf.txt nothing of the telescope is shown.
+    const telescope::IndiSettings indi = telescope::indiSettingsFrom(settings_.indi, settings_.indiDevice);
+    for (const QString& warning : indi.warnings)
+        printLine(warning);
+    if (!indi.address)
+        return;
+    telescopeControls = new TelescopeControls(*indi.address, this, viewMenuButton, toolRow,
+                                              [this] { return session_.tonightSky().place(); });
+    telescopeControls->setObjectName(QStringLiteral("telescopeControls"));
+    startTelescopeReticles();
 }
 
 void StarMapBase::set_guide_data()
@@ -334,6 +351,8 @@ void StarMapBase::goToName(const QString& query)
     if (!outcome.target)
         return;
     const session::SearchTarget& found = *outcome.target;
+    if (telescopeControls)
+        telescopeControls->setTarget(session_.displayText(found.entry), {found.at.raDeg, found.at.decDeg});
     const session::FoundNameRoute route =
         session::routeOfFound(found.entry.kind, session_.tonightSky().isOn());
     if (route.opensConstellation) {

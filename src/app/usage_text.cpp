@@ -6,6 +6,7 @@
 #include "render/export_arguments.h"
 #include "sky/local_date_time_text.h"
 #include "sky/sky_command.h"
+#include "telescope/goto_command.h"
 
 namespace lumivex::app {
 namespace {
@@ -33,6 +34,9 @@ QString usageText()
                                 "既定は東京と Asia/Tokyo）")
                      .arg(sky::kFirstTypedYear)
                      .arg(sky::kLastTypedYear)) +
+           entry(telescope::goToCommandUsage(),
+                 QStringLiteral("INDI の望遠鏡を名前の天体へ向け、着いた位置（J2000 と視位置）を表示します"
+                                "（地平線の下や太陽の近くは --force が要ります）")) +
            entry(QStringLiteral("lumivexmenu --help"), QStringLiteral("この使い方を表示します")) +
            entry(QStringLiteral("lumivexmenu --version"), QStringLiteral("バージョンを表示します")) +
            QStringLiteral("終了コード: 0 成功、1 ファイルや表示先の問題、2 引数の誤り\n");
