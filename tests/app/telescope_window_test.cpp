@@ -76,7 +76,7 @@ TEST_F(TelescopeWindow, WithoutAnIndiServerNothingOfTheTelescopeShows)
 
 TEST_F(TelescopeWindow, AFoundStarIsSentAndTheReticleFollowsTheMount)
 {
-    openWithSimulator();
+    ASSERT_NO_FATAL_FAILURE(openWithSimulator());
     window->goToName(QStringLiteral("ポラリス"));
     ASSERT_TRUE(controls->target().has_value());
     QAction* goTo = window->findChild<QAction*>(QStringLiteral("telescopeGoTo"));
@@ -119,7 +119,7 @@ TEST_F(TelescopeWindow, AFoundStarIsSentAndTheReticleFollowsTheMount)
 
 TEST_F(TelescopeWindow, ABelowHorizonTargetAsksWhyAndAnEscapeStopsTheSlew)
 {
-    openWithSimulator();
+    ASSERT_NO_FATAL_FAILURE(openWithSimulator());
     // Achernar never rises in Tokyo; from the pole it is a long slew.
     window->goToName(QStringLiteral("アケルナル"));
     window->findChild<QAction*>(QStringLiteral("telescopeGoTo"))->trigger();
@@ -137,7 +137,7 @@ TEST_F(TelescopeWindow, ABelowHorizonTargetAsksWhyAndAnEscapeStopsTheSlew)
 
 TEST_F(TelescopeWindow, ALostServerIsOnTheStateLineAndTheChartsGoOn)
 {
-    openWithSimulator();
+    ASSERT_NO_FATAL_FAILURE(openWithSimulator());
     simulator.kill();
     ASSERT_TRUE(waitFor([&] { return stateLine().contains(QStringLiteral("サーバーとの接続が切れました")); }))
         << stateLine().toStdString();

@@ -52,8 +52,12 @@ bool IndiSimulator::start()
         server_->setWorkingDirectory(home_.path());
         server_->setProcessChannelMode(QProcess::MergedChannels);
         server_->setStandardOutputFile(home_.filePath(QStringLiteral("indiserver.log")));
-        server_->start(QStringLiteral("indiserver"), {QStringLiteral("-p"), QString::number(port_),
-                                                      QStringLiteral("indi_simulator_telescope")});
+        server_->start(QStringLiteral("indiserver"),
+                       {QStringLiteral("-p"), QString::number(port_),
+                        // Its local socket too is its own, so servers
+                        // can run side by side.
+                        QStringLiteral("-u"), home_.filePath(QStringLiteral("indiserver.socket")),
+                        QStringLiteral("indi_simulator_telescope")});
         if (!server_->waitForStarted()) {
             problem_ = QStringLiteral("indiserver did not start: %1").arg(server_->errorString());
             return false;

@@ -91,7 +91,7 @@ TEST_F(TelescopeWithSimulator, ConnectsToTheFirstTelescopeAndReadsWhereItPoints)
 TEST_F(TelescopeWithSimulator, GoToM42ArrivesAtItsApparentPlaceAndTracks)
 {
     TelescopeLink link(address());
-    connectNear(link, sky::EquatorialJ2000{kM42.raDeg, kM42.decDeg + 2.0});
+    ASSERT_NO_FATAL_FAILURE(connectNear(link, sky::EquatorialJ2000{kM42.raDeg, kM42.decDeg + 2.0}));
     bool finished = false;
     bool arrived = false;
     std::vector<TelescopeState> seen;
@@ -126,7 +126,7 @@ TEST_F(TelescopeWithSimulator, AbortStopsASlewHalfWay)
 {
     TelescopeLink link(address());
     const sky::EquatorialJ2000 from{kM42.raDeg, 60.0};
-    connectNear(link, from);
+    ASSERT_NO_FATAL_FAILURE(connectNear(link, from));
     bool finished = false;
     bool arrived = true;
     QObject::connect(&link, &TelescopeLink::slewFinished, [&](bool done) {
@@ -153,7 +153,7 @@ TEST_F(TelescopeWithSimulator, AbortStopsASlewHalfWay)
 TEST_F(TelescopeWithSimulator, ServerKilledMidSlewIsReportedAndNothingWaits)
 {
     TelescopeLink link(address());
-    connectNear(link, sky::EquatorialJ2000{kM42.raDeg, 60.0});
+    ASSERT_NO_FATAL_FAILURE(connectNear(link, sky::EquatorialJ2000{kM42.raDeg, 60.0}));
     bool finished = false;
     bool arrived = true;
     QObject::connect(&link, &TelescopeLink::slewFinished, [&](bool done) {
