@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <ostream>
 
 #include "support/indi_simulator.h"
@@ -54,15 +56,20 @@ TEST(GoToCommand, SlewsToPolarisAndPrintsBothPlaces)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("ポラリス")));
-    // J2000 02h31m49.1s +89°15′51″ (the star table's place), to the printed second.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("J2000\t赤経 02h31m")) &&
-                run.out.contains(QStringLiteral("+89°15′")))
-        << run.out.toStdString();
+    // The J2000 place printed in degrees, within 1' of the star table's (37.9546, 89.2641).
+    const QRegularExpressionMatch j2000 =
+        QRegularExpression(QStringLiteral("J2000\t赤経 \\S+\t赤緯 \\S+\t\\(([0-9.]+)°, ([0-9.+-]+)°\\)"))
+            .match(run.out);
+    ASSERT_TRUE(j2000.hasMatch()) << run.out.toStdString();
+    const double raDeg = j2000.captured(1).toDouble();
+    const double decDeg = j2000.captured(2).toDouble();
+    EXPECT_NEAR(decDeg, 89.2641, 1.0 / 60.0);
+    EXPECT_LT(std::fabs(raDeg - 37.9546) * std::cos(decDeg * 3.14159265358979 / 180.0), 1.0 / 60.0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("視位置\t赤経 "))) << run.out.toStdString();
-    const std::optional<double> decDeg = simulator.number(QStringLiteral("EQUATORIAL_EOD_COORD.DEC"));
-    ASSERT_TRUE(decDeg.has_value());
+    const std::optional<double> ofDateDecDeg = simulator.number(QStringLiteral("EQUATORIAL_EOD_COORD.DEC"));
+    ASSERT_TRUE(ofDateDecDeg.has_value());
     // Precession has carried Polaris ~7' north since J2000.
-    EXPECT_NEAR(*decDeg, 89.2641 + 7.1 / 60.0, 1.0 / 60.0);
+    EXPECT_NEAR(*ofDateDecDeg, 89.2641 + 7.1 / 60.0, 1.0 / 60.0);
 }
 
 struct FailureCase {
