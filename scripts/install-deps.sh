@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick openssl time
   clang-format
   liberfa-dev qt6-svg-dev libqt6sql6-sqlite qt6-translations-l10n poppler-utils
+  libindi-dev indi-bin
 )
 
 missing=()

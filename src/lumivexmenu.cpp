@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -24,9 +29,12 @@
 #include "info/safe_text.h"
 #include "info/service_setup.h"
 #include "render/export_command.h"
+#include "session/chart_session.h"
 #include "session/star_magnitude_lookup.h"
 #include "session/tonight_command.h"
 #include "sky/sky_command.h"
+#include "sky/sky_settings.h"
+#include "telescope/goto_command.h"
 
 using namespace lumivex;
 
@@ -86,6 +94,66 @@ int withUsageIfRefused(int exitCode)
     return exitCode;
 }
 
+// --goto: the place comes from conf.txt when it can be read, else the default.
+sky::ObserverPlace goToPlace()
+{
+    const data::FileRead file = data::readRegularFile(kSettingsFile, kMaxSettingsBytes);
+    const data::SettingsParse parsed =
+        file.bytes ? data::parseSettings(*file.bytes) : data::SettingsParse{std::nullopt, file.error};
+    if (!parsed.values)
+        return sky::defaultObserverPlace();
+    const data::SettingsValues& values = *parsed.values;
+    return sky::skySettingsFrom(sky::SkySettingsText{values.place, values.latitude, values.longitude,
+                                                     values.timezone, values.sky},
+                                QTimeZone::systemTimeZone())
+        .place;
+}
+
+// lumivexmenu --goto: one slew from the command line, without a display.
+int runGoToCommand(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const telescope::GoToParse parse = telescope::parseGoToCommand(arguments);
+    if (!parse.request) {
+        reportStartupFailure(parse.problem);
+        return kBadArguments;
+    }
+    QCoreApplication app(argc, argv);
+    const sky::ObserverPlace place = goToPlace();
+    session::ChartSession session;
+    session.tonightSky().setPlace(place);
+    session.tonightSky().setLocalDateTime(QDateTime::currentDateTime());
+    const telescope::NameLookup lookup =
+        [&session](const QString& name) -> std::optional<telescope::NamedTarget> {
+        const session::SearchOutcome found = session.find(name);
+        if (!found.target)
+            return std::nullopt;
+        return telescope::NamedTarget{session.displayText(found.target->entry),
+                                      sky::EquatorialJ2000{found.target->at.raDeg, found.target->at.decDeg}};
+    };
+    // The INDI library writes English progress lines to stderr; the command
+    // says what happened in one line of its own, so the library's go nowhere.
+    QFile err;
+    const int savedErr = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    if (savedErr >= 0 && nowhere >= 0 &&
+        err.open(savedErr, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        ::dup2(nowhere, STDERR_FILENO);
+    else
+        err.open(stderr, QIODevice::WriteOnly);
+    if (nowhere >= 0)
+        ::close(nowhere);
+    QTextStream out(stdout);
+    QTextStream errText(&err);
+    const int exitCode = telescope::runGoTo(*parse.request, lookup, place, out, errText);
+    errText.flush();
+    if (savedErr >= 0)
+        ::dup2(savedErr, STDERR_FILENO);
+    return exitCode;
+}
+
 QByteArray environmentVariable(const char* name)
 {
     return qgetenv(name);
@@ -105,6 +173,8 @@ int run(int argc, char* argv[])
     if (sky::asksForSkyTable(argc, argv))
         return withUsageIfRefused(
             sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr));
+    if (telescope::asksForGoTo(argc, argv))
+        return withUsageIfRefused(runGoToCommand(argc, argv));
     // --export / --atlas: write charts to files, without a window or conf.txt.
     if (const std::optional<int> exitCode = render::runExportCommandIfAsked(argc, argv))
         return withUsageIfRefused(*exitCode);

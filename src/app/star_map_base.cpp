@@ -22,6 +22,7 @@
 #include "app/program_version.h"
 #include "app/scene_canvas.h"
 #include "app/search_box.h"
+#include "app/telescope_controls.h"
 #include "app/tonight_controls.h"
 #include "app/tonight_dialog.h"
 #include "app/tonight_sheet.h"
@@ -42,6 +43,7 @@
 #include "sky/sky_moment.h"
 #include "sky/sky_settings.h"
 #include "sky/wall_clock.h"
+#include "telescope/indi_address.h"
 
 namespace lumivex::app {
 namespace {
@@ -314,6 +316,21 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
     addTidyLabelsToggle();
+    createTelescopeControls();
+}
+
+void StarMapBase::createTelescopeControls()
+{
+    // Without an INDI server in conf.txt nothing of the telescope is shown.
+    const telescope::IndiSettings indi = telescope::indiSettingsFrom(settings_.indi, settings_.indiDevice);
+    for (const QString& warning : indi.warnings)
+        printLine(warning);
+    if (!indi.address)
+        return;
+    telescopeControls = new TelescopeControls(*indi.address, this, viewMenuButton, toolRow,
+                                              [this] { return session_.tonightSky().place(); });
+    telescopeControls->setObjectName(QStringLiteral("telescopeControls"));
+    startTelescopeReticles();
 }
 
 void StarMapBase::set_guide_data()
@@ -388,6 +405,8 @@ void StarMapBase::goToName(const QString& query)
     if (!outcome.target)
         return;
     const session::SearchTarget& found = *outcome.target;
+    if (telescopeControls)
+        telescopeControls->setTarget(session_.displayText(found.entry), {found.at.raDeg, found.at.decDeg});
     const session::FoundNameRoute route =
         session::routeOfFound(found.entry.kind, session_.tonightSky().isOn());
     if (route.opensConstellation) {

@@ -29,6 +29,8 @@ class PanelTextView;
 class SceneCanvas;
 class SearchBox;
 class TonightDialog;
+class TelescopeControls;
+class TelescopeReticle;
 class ToolRow;
 class TonightControls;
 class ViewMenuButton;
@@ -107,6 +109,12 @@ private:
     charts::PressHandler reportingFailures(const char* handlerName,
                                            void (StarMapBase::*handler)(const charts::CanvasPress&));
     void createToolRow(QGridLayout* grid);
+    void createTelescopeControls();
+    // The reticle where the telescope points, on the chart shown (star_map_telescope.cpp).
+    void startTelescopeReticles();
+    void updateTelescopeReticles();
+    void showTelescopePointing();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void openConstellation(int row, session::Freshness freshness = session::Freshness::KeptIfAny);
     void showDescription(const session::DescriptionPanel& panel, session::PanelChange change);
     // Tonight's sky from conf.txt's values; bad ones are named on the console.
@@ -148,6 +156,10 @@ private:
     // 「今夜の見どころ」 and its dialog, made on first use.
     QPushButton* tonightListButton = nullptr;
     QPointer<TonightDialog> tonightDialog;
+    // The telescope's menu entries and state line; null without conf.txt's indi.
+    TelescopeControls* telescopeControls = nullptr;
+    QPointer<TelescopeReticle> overviewReticle_;
+    QPointer<TelescopeReticle> detailReticle_;
 
     QString imageM;
     QImage imgphoto;

@@ -7,6 +7,7 @@
 #include "session/tonight_command.h"
 #include "sky/local_date_time_text.h"
 #include "sky/sky_command.h"
+#include "telescope/goto_command.h"
 
 namespace lumivex::app {
 namespace {
@@ -37,6 +38,9 @@ QString usageText()
            entry(
                session::tonightCommandUsage(),
                QStringLiteral("その夜の日の入り・薄明・月と、見どころの一覧（高度 30° 以上）を表にします")) +
+           entry(telescope::goToCommandUsage(),
+                 QStringLiteral("INDI の望遠鏡を名前の天体へ向け、着いた位置（J2000 と視位置）を表示します"
+                                "（地平線の下や太陽の近くは --force が要ります）")) +
            entry(QStringLiteral("lumivexmenu --help"), QStringLiteral("この使い方を表示します")) +
            entry(QStringLiteral("lumivexmenu --version"), QStringLiteral("バージョンを表示します")) +
            QStringLiteral("終了コード: 0 成功、1 ファイルや表示先の問題、2 引数の誤り\n");

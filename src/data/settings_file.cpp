@@ -34,6 +34,10 @@ void applyLine(QStringView line, SettingsValues& values)
         values.timezone = value;
     else if (key == u"sky")
         values.sky = value;
+    else if (key == u"indi")
+        values.indi = value;
+    else if (key == u"indi_device")
+        values.indiDevice = value;
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct SettingsValues {
     std::optional<QString> longitude = std::nullopt;  // decimal degrees, east positive
     std::optional<QString> timezone = std::nullopt;   // IANA name
     std::optional<QString> sky = std::nullopt;        // "now": start with tonight's sky on
+    // The telescope: an INDI server's "host:port" and the device to drive.
+    std::optional<QString> indi = std::nullopt;
+    std::optional<QString> indiDevice = std::nullopt;
 };
 
 struct SettingsParse {

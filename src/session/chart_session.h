@@ -130,6 +130,8 @@ public:
     // a query equal to one of them finds exactly that entry.
     QStringList completions(QStringView typed) const;
     SearchOutcome find(QStringView query) const;
+    // 「M42 オリオン大星雲」: how the search names an entry.
+    QString displayText(data::NameEntry entry) const { return names_.displayText(entry); }
     // The detail chart centred on what was found, at the normal scale, with
     // a ring round it; presses on deep-sky markers call onDeepSkyPress.
     void drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,

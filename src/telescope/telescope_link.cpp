@@ -1,0 +1,482 @@
+#include "telescope/telescope_link.h"
+
+#include <libindi/baseclient.h>
+#include <libindi/basedevice.h>
+#include <libindi/indiproperty.h>
+#include <libindi/indipropertynumber.h>
+#include <libindi/indipropertyswitch.h>
+#include <libindi/indipropertytext.h>
+#include <QMetaObject>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <numbers>
+
+#include "sky/sky_moment.h"
+
+namespace lumivex::telescope {
+namespace {
+
+constexpr const char* kOfDateCoordinates = "EQUATORIAL_EOD_COORD";
+constexpr const char* kJ2000Coordinates = "EQUATORIAL_COORD";
+constexpr const char* kOnCoordinateSet = "ON_COORD_SET";
+constexpr const char* kAbortMotion = "TELESCOPE_ABORT_MOTION";
+constexpr const char* kTrackState = "TELESCOPE_TRACK_STATE";
+constexpr const char* kConnection = "CONNECTION";
+constexpr const char* kDriverInfo = "DRIVER_INFO";
+// Seconds the connection to the server may take before it counts as refused.
+constexpr uint32_t kServerConnectSeconds = 3;
+// A mount that reports Ok this close to the target without a Busy first has arrived.
+constexpr double kArrivedArcmin = 1.0;
+
+PropertyState stateOf(IPState state)
+{
+    switch (state) {
+    case IPS_IDLE: return PropertyState::Idle;
+    case IPS_OK: return PropertyState::Ok;
+    case IPS_BUSY: return PropertyState::Busy;
+    case IPS_ALERT: return PropertyState::Alert;
+    }
+    return PropertyState::Idle;
+}
+
+PropertyNews newsOf(INDI::Property property)
+{
+    PropertyNews news;
+    news.device = QString::fromUtf8(property.getDeviceName());
+    news.name = QString::fromUtf8(property.getName());
+    news.state = stateOf(property.getState());
+    switch (property.getType()) {
+    case INDI_NUMBER:
+        for (const auto& element : INDI::PropertyNumber(property))
+            news.numbers.insert(QString::fromUtf8(element.getName()), element.getValue());
+        break;
+    case INDI_SWITCH:
+        for (const auto& element : INDI::PropertySwitch(property))
+            if (element.getState() == ISS_ON)
+                news.switchesOn << QString::fromUtf8(element.getName());
+        break;
+    case INDI_TEXT:
+        for (const auto& element : INDI::PropertyText(property))
+            news.texts.insert(QString::fromUtf8(element.getName()), QString::fromUtf8(element.getText()));
+        break;
+    default: break;
+    }
+    return news;
+}
+
+bool isOfInterest(const char* name)
+{
+    for (const char* wanted :
+         {kOfDateCoordinates, kJ2000Coordinates, kTrackState, kConnection, kDriverInfo, kAbortMotion}) {
+        if (std::strcmp(name, wanted) == 0)
+            return true;
+    }
+    return false;
+}
+
+double separationArcmin(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg)
+{
+    constexpr double kDegToRad = std::numbers::pi / 180.0;
+    const double cosine = std::sin(dec1Deg * kDegToRad) * std::sin(dec2Deg * kDegToRad) +
+                          std::cos(dec1Deg * kDegToRad) * std::cos(dec2Deg * kDegToRad) *
+                              std::cos((ra1Deg - ra2Deg) * kDegToRad);
+    return std::acos(std::clamp(cosine, -1.0, 1.0)) / kDegToRad * 60.0;
+}
+
+}  // namespace
+
+// INDI's client: its callbacks run on INDI's own thread and only copy what
+// they saw into plain values queued to the link.
+class IndiBridge final : public INDI::BaseClient {
+public:
+    IndiBridge(TelescopeLink* link, int generation) : link_(link), generation_(generation)
+    {
+        // The library's own English progress lines stay off the console.
+        setVerbose(false);
+    }
+
+    void newProperty(INDI::Property property) override { forward(property); }
+    void updateProperty(INDI::Property property) override { forward(property); }
+    void serverDisconnected(int exitCode) override
+    {
+        TelescopeLink* link = link_;
+        const int generation = generation_;
+        QMetaObject::invokeMethod(
+            link,
+            [link, generation, exitCode] {
+                if (link->generation_ == generation)
+                    link->onServerLost(exitCode);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void sendSwitchOn(const QString& device, const char* property, const char* element)
+    {
+        INDI::PropertySwitch vector(1);
+        vector.setDeviceName(device.toUtf8().constData());
+        vector.setName(property);
+        vector[0].setName(element);
+        vector[0].setState(ISS_ON);
+        const std::lock_guard<std::mutex> lock(sending_);
+        sendNewSwitch(vector);
+    }
+
+    void sendCoordinates(const QString& device, const char* property, double raHours, double decDeg)
+    {
+        INDI::PropertyNumber vector(2);
+        vector.setDeviceName(device.toUtf8().constData());
+        vector.setName(property);
+        vector[0].setName("RA");
+        vector[0].setValue(raHours);
+        vector[1].setName("DEC");
+        vector[1].setValue(decDeg);
+        const std::lock_guard<std::mutex> lock(sending_);
+        sendNewNumber(vector);
+    }
+
+private:
+    void forward(INDI::Property property)
+    {
+        if (!isOfInterest(property.getName()))
+            return;
+        TelescopeLink* link = link_;
+        const int generation = generation_;
+        QMetaObject::invokeMethod(
+            link,
+            [link, generation, news = newsOf(property)] {
+                if (link->generation_ == generation)
+                    link->onProperty(news);
+            },
+            Qt::QueuedConnection);
+    }
+
+    TelescopeLink* link_;
+    // Events of an earlier connection still queued are dropped.
+    int generation_;
+    std::mutex sending_;
+};
+
+TelescopeLink::TelescopeLink(IndiAddress address, QObject* parent, Clock clock)
+    : QObject(parent), address_(std::move(address)), clock_(std::move(clock))
+{
+    deviceWait_.setSingleShot(true);
+    connect(&deviceWait_, &QTimer::timeout, this, &TelescopeLink::onDeviceWaitOver);
+}
+
+TelescopeLink::~TelescopeLink()
+{
+    closing_ = true;
+    if (connecting_)
+        connecting_->wait();
+    if (client_)
+        client_->disconnectServer();
+}
+
+QDateTime TelescopeLink::now() const
+{
+    return clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+}
+
+bool TelescopeLink::isConnectedOrConnecting() const
+{
+    return client_ != nullptr;
+}
+
+void TelescopeLink::connectToServer()
+{
+    if (client_)
+        return;
+    closing_ = false;
+    problem_.clear();
+    serverUp_ = false;
+    deviceName_.clear();
+    deviceConnected_ = hasOfDateCoordinates_ = hasJ2000Coordinates_ = false;
+    trackingOn_.reset();
+    pointingOfDate_.reset();
+    pointingJ2000_.reset();
+    ++generation_;
+    client_ = std::make_unique<IndiBridge>(this, generation_);
+    client_->setServer(address_.host.toUtf8().constData(), address_.port);
+    client_->setConnectionTimeout(kServerConnectSeconds, 0);
+    if (!address_.device.isEmpty())
+        client_->watchDevice(address_.device.toUtf8().constData());
+    IndiBridge* bridge = client_.get();
+    const int generation = generation_;
+    connecting_ = QThread::create([this, bridge, generation] {
+        const bool connected = bridge->connectServer();
+        QMetaObject::invokeMethod(
+            this,
+            [this, connected, generation] {
+                if (generation_ == generation)
+                    connected ? onServerConnected() : onConnectFailed();
+            },
+            Qt::QueuedConnection);
+    });
+    connecting_->setParent(this);
+    connecting_->start();
+    updateStatus();
+}
+
+void TelescopeLink::disconnectFromServer()
+{
+    if (!client_)
+        return;
+    closing_ = true;
+    if (slewPending_)
+        finishSlew(false);
+    endConnecting();
+    client_->disconnectServer();
+    client_.reset();
+    serverUp_ = false;
+    deviceWait_.stop();
+    updateStatus();
+}
+
+void TelescopeLink::endConnecting()
+{
+    if (!connecting_)
+        return;
+    connecting_->wait();
+    delete connecting_;
+    connecting_ = nullptr;
+}
+
+void TelescopeLink::onServerConnected()
+{
+    endConnecting();
+    if (closing_ || !client_)
+        return;
+    serverUp_ = true;
+    deviceWait_.start(deviceWaitMs_);
+    updateStatus();
+}
+
+void TelescopeLink::onConnectFailed()
+{
+    endConnecting();
+    if (closing_ || !client_)
+        return;
+    client_.reset();
+    problem_ = QStringLiteral("サーバー %1:%2 に接続できません").arg(address_.host).arg(address_.port);
+    updateStatus();
+}
+
+void TelescopeLink::onServerLost(int /*exitCode*/)
+{
+    if (closing_ || !client_)
+        return;
+    if (!serverUp_) {
+        // The server refused before the connection was ever made.
+        endConnecting();
+        client_.reset();
+        problem_ = QStringLiteral("サーバー %1:%2 に接続できません").arg(address_.host).arg(address_.port);
+        updateStatus();
+        return;
+    }
+    const bool wasSlewing = slewPending_;
+    serverUp_ = false;
+    deviceWait_.stop();
+    problem_ = wasSlewing ? QStringLiteral("導入中にサーバーとの接続が切れました")
+                          : QStringLiteral("サーバーとの接続が切れました");
+    if (wasSlewing)
+        finishSlew(false);
+    // The client's thread has ended; the client itself goes once its call returned.
+    const int generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation_ != generation)
+                return;
+            client_.reset();
+            updateStatus();
+        },
+        Qt::QueuedConnection);
+    updateStatus();
+}
+
+void TelescopeLink::chooseDevice(const PropertyNews& driverInfo)
+{
+    if (!deviceName_.isEmpty())
+        return;
+    if (!address_.device.isEmpty()) {
+        if (driverInfo.device != address_.device)
+            return;
+    } else {
+        const uint interfaces = driverInfo.texts.value(QStringLiteral("DRIVER_INTERFACE")).toUInt();
+        if ((interfaces & INDI::BaseDevice::TELESCOPE_INTERFACE) == 0)
+            return;
+    }
+    deviceName_ = driverInfo.device;
+    client_->sendSwitchOn(deviceName_, kConnection, "CONNECT");
+    deviceWait_.start(deviceWaitMs_);
+}
+
+void TelescopeLink::onProperty(const PropertyNews& news)
+{
+    if (!client_)
+        return;
+    if (news.name == QLatin1String(kDriverInfo))
+        chooseDevice(news);
+    if (news.device != deviceName_ || deviceName_.isEmpty())
+        return;
+    if (news.name == QLatin1String(kConnection)) {
+        deviceConnected_ = news.switchesOn.contains(QStringLiteral("CONNECT"));
+        if (!deviceConnected_)
+            hasOfDateCoordinates_ = hasJ2000Coordinates_ = false;
+    } else if (news.name == QLatin1String(kTrackState)) {
+        trackingOn_ = news.switchesOn.contains(QStringLiteral("TRACK_ON"));
+    } else if (news.name == QLatin1String(kOfDateCoordinates) ||
+               news.name == QLatin1String(kJ2000Coordinates)) {
+        const bool ofDate = news.name == QLatin1String(kOfDateCoordinates);
+        (ofDate ? hasOfDateCoordinates_ : hasJ2000Coordinates_) = true;
+        // The J2000 property is only read when the device lacks the other.
+        if (!ofDate && hasOfDateCoordinates_)
+            return;
+        coordinateState_ = news.state;
+        const double raDeg = news.numbers.value(QStringLiteral("RA")) * 15.0;
+        const double decDeg = news.numbers.value(QStringLiteral("DEC"));
+        if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(now())) {
+            if (ofDate) {
+                pointingOfDate_ = sky::ApparentOfDate{raDeg, decDeg};
+                pointingJ2000_ = sky::j2000OfApparent(*pointingOfDate_, *moment);
+            } else {
+                pointingJ2000_ = sky::EquatorialJ2000{raDeg, decDeg};
+                pointingOfDate_ = sky::apparentOfDate(*pointingJ2000_, *moment);
+            }
+            emit pointingChanged();
+        }
+        if (news.state == PropertyState::Alert) {
+            problem_ = QStringLiteral("望遠鏡が異常を知らせています");
+            if (slewPending_)
+                finishSlew(false);
+        } else if (slewPending_ && news.state == PropertyState::Busy) {
+            slewSawBusy_ = true;
+        } else if (slewPending_ && news.state == PropertyState::Ok) {
+            const bool close =
+                slewTarget_ && pointingJ2000_ &&
+                separationArcmin(slewTarget_->raDeg, slewTarget_->decDeg, pointingJ2000_->raDeg,
+                                 pointingJ2000_->decDeg) < kArrivedArcmin;
+            if (slewSawBusy_ || close)
+                finishSlew(true);
+        }
+    }
+    if (isReady() && deviceWait_.isActive())
+        deviceWait_.stop();
+    updateStatus();
+}
+
+void TelescopeLink::onDeviceWaitOver()
+{
+    if (!serverUp_ || isReady())
+        return;
+    if (deviceName_.isEmpty())
+        problem_ = address_.device.isEmpty()
+                       ? QStringLiteral("サーバーに望遠鏡の装置がありません")
+                       : QStringLiteral("装置「%1」が見つかりません").arg(address_.device);
+    else if (deviceConnected_)
+        problem_ = QStringLiteral("装置「%1」は赤経・赤緯を扱えません").arg(deviceName_);
+    else
+        problem_ = QStringLiteral("装置「%1」に接続できません").arg(deviceName_);
+    updateStatus();
+}
+
+bool TelescopeLink::isReady() const
+{
+    return client_ && serverUp_ && deviceConnected_ && (hasOfDateCoordinates_ || hasJ2000Coordinates_);
+}
+
+QString TelescopeLink::coordinateProperty() const
+{
+    return QLatin1String(hasOfDateCoordinates_ ? kOfDateCoordinates : kJ2000Coordinates);
+}
+
+std::optional<sky::EquatorialJ2000> TelescopeLink::pointingJ2000() const
+{
+    return pointingJ2000_;
+}
+
+std::optional<sky::ApparentOfDate> TelescopeLink::pointingOfDate() const
+{
+    return pointingOfDate_;
+}
+
+bool TelescopeLink::sendTarget(const sky::EquatorialJ2000& target, const char* onSetMode)
+{
+    if (!isReady())
+        return false;
+    const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(now());
+    if (!moment)
+        return false;
+    SentCoordinates sent{coordinateProperty(), target.raDeg / 15.0, target.decDeg};
+    if (hasOfDateCoordinates_) {
+        const sky::ApparentOfDate apparent = sky::apparentOfDate(target, *moment);
+        sent.raHours = apparent.raDeg / 15.0;
+        sent.decDeg = apparent.decDeg;
+    }
+    client_->sendSwitchOn(deviceName_, kOnCoordinateSet, onSetMode);
+    client_->sendCoordinates(deviceName_, hasOfDateCoordinates_ ? kOfDateCoordinates : kJ2000Coordinates,
+                             sent.raHours, sent.decDeg);
+    lastSent_ = sent;
+    problem_.clear();
+    return true;
+}
+
+bool TelescopeLink::goTo(const sky::EquatorialJ2000& target)
+{
+    if (!sendTarget(target, "TRACK"))
+        return false;
+    stoppedByUser_ = false;
+    slewPending_ = true;
+    slewSawBusy_ = false;
+    slewTarget_ = target;
+    updateStatus();
+    return true;
+}
+
+bool TelescopeLink::sync(const sky::EquatorialJ2000& target)
+{
+    return sendTarget(target, "SYNC");
+}
+
+bool TelescopeLink::abort()
+{
+    if (!isReady())
+        return false;
+    client_->sendSwitchOn(deviceName_, kAbortMotion, "ABORT");
+    stoppedByUser_ = true;
+    if (slewPending_)
+        finishSlew(false);
+    updateStatus();
+    return true;
+}
+
+void TelescopeLink::finishSlew(bool arrived)
+{
+    slewPending_ = false;
+    slewTarget_.reset();
+    emit slewFinished(arrived);
+}
+
+void TelescopeLink::updateStatus()
+{
+    TelescopeStatus next{TelescopeState::Disconnected, problem_};
+    if (client_ && (connecting_ || serverUp_)) {
+        if (!isReady())
+            next.state = TelescopeState::Connecting;
+        else if (coordinateState_ == PropertyState::Busy)
+            next.state = TelescopeState::Slewing;
+        else if (stoppedByUser_ || coordinateState_ == PropertyState::Alert || trackingOn_ == false)
+            next.state = TelescopeState::Stopped;
+        else
+            next.state = TelescopeState::Tracking;
+    }
+    if (next == status_)
+        return;
+    status_ = next;
+    emit statusChanged(status_);
+}
+
+}  // namespace lumivex::telescope
