@@ -15,6 +15,7 @@
 #include "app/chart_export_actions.h"
 #include "app/detail_chart_moves.h"
 #include "app/framed.h"
+#include "app/night_vision_menu.h"
 #include "app/overview_time_keys.h"
 #include "app/panel_text_view.h"
 #include "app/program_version.h"
@@ -260,6 +261,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     viewMenuButton = new ViewMenuButton(toolRow, this);
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
+    new NightVisionMenu(this, *viewMenuButton, remembered_);
 }
 
 void StarMapBase::set_guide_data()

@@ -1,0 +1,40 @@
+#include "app/night_icon_style.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include "charts/night_colours.h"
+
+namespace lumivex::app {
+
+NightIconStyle::NightIconStyle(QStyle* dayStyle, int step) : QProxyStyle(dayStyle), step_(step) {}
+
+QIcon NightIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                   const QWidget* widget) const
+{
+    return nightIconOf(QProxyStyle::standardIcon(icon, option, widget), step_);
+}
+
+QIcon nightIconOf(const QIcon& icon, int step)
+{
+    if (icon.isNull())
+        return icon;
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(22, 22), QSize(32, 32)};
+    const std::array<std::uint8_t, 256> redOf = charts::nightRedByLuma(charts::NightTone::LightOnDark, step);
+    QIcon night;
+    for (const QSize& size : sizes) {
+        QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = qRgba(redOf[static_cast<std::size_t>(charts::lumaOf(line[x] & 0xFFFFFFu))], 0, 0,
+                                qAlpha(line[x]));
+        }
+        night.addPixmap(QPixmap::fromImage(image));
+    }
+    return night;
+}
+
+}  // namespace lumivex::app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIcon>
+#include <QProxyStyle>
+
+namespace lumivex::app {
+
+// The application's style while night vision is on: the style's own icons
+// (a file dialog's buttons, folders and files) come in red by their
+// lightness, as everything else does; the rest is the style underneath.
+class NightIconStyle final : public QProxyStyle {
+    Q_OBJECT
+public:
+    NightIconStyle(QStyle* dayStyle, int step);
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    int step_;
+};
+
+// Every pixmap of `icon` with its light turned red, transparency kept.
+QIcon nightIconOf(const QIcon& icon, int step);
+
+}  // namespace lumivex::app
