@@ -1,7 +1,9 @@
 // Writes the README's pictures of the window, as a user's presses leave it:
 // the overview chart with M42 in the panel, Orion's detail chart with M42
-// pressed there, and tonight's sky over Tokyo on 2026-12-16 at 21:00.
+// pressed there, tonight's sky over Tokyo on 2026-12-16 at 21:00, and
+// Orion's chart with night vision on.
 //   make_screenshots WORKING_FOLDER OUTPUT_FOLDER
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -81,5 +83,18 @@ int main(int argc, char** argv)
         ->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC));
     emit window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))
         ->dateTimeChosen(QDate(2026, 12, 16), QTime(21, 0));
-    return save(window, output + "/tonight.png") ? 0 : 1;
+    if (!save(window, output + "/tonight.png"))
+        return 1;
+
+    // Night vision over Orion's detail chart with M42's panel, turned off
+    // again so that the next start is by day.
+    auto* night = window.findChild<QAction*>(QStringLiteral("nightModeAction"));
+    night->trigger();
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")),
+          QPointF(orion.x + 3.5, orion.y + 3.5));
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")),
+          QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
+    const bool saved = save(window, output + "/night.png");
+    night->trigger();
+    return saved ? 0 : 1;
 }

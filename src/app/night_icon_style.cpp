@@ -15,6 +15,26 @@ QIcon NightIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* opti
     return nightIconOf(QProxyStyle::standardIcon(icon, option, widget), step_);
 }
 
+QPixmap NightIconStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
+                                            const QStyleOption* option) const
+{
+    return QPixmap::fromImage(
+        nightImageOf(QProxyStyle::generatedIconPixmap(mode, pixmap, option).toImage(), step_));
+}
+
+QImage nightImageOf(const QImage& picture, int step)
+{
+    const std::array<std::uint8_t, 256> redOf = charts::nightRedByLuma(charts::NightTone::LightOnDark, step);
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgba(redOf[static_cast<std::size_t>(charts::lumaOf(line[x] & 0xFFFFFFu))], 0, 0,
+                            qAlpha(line[x]));
+    }
+    return image;
+}
+
 QIcon nightIconOf(const QIcon& icon, int step)
 {
     if (icon.isNull())
@@ -22,18 +42,9 @@ QIcon nightIconOf(const QIcon& icon, int step)
     QList<QSize> sizes = icon.availableSizes();
     if (sizes.isEmpty())
         sizes = {QSize(16, 16), QSize(22, 22), QSize(32, 32)};
-    const std::array<std::uint8_t, 256> redOf = charts::nightRedByLuma(charts::NightTone::LightOnDark, step);
     QIcon night;
-    for (const QSize& size : sizes) {
-        QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = qRgba(redOf[static_cast<std::size_t>(charts::lumaOf(line[x] & 0xFFFFFFu))], 0, 0,
-                                qAlpha(line[x]));
-        }
-        night.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const QSize& size : sizes)
+        night.addPixmap(QPixmap::fromImage(nightImageOf(icon.pixmap(size).toImage(), step)));
     return night;
 }
 

@@ -15,6 +15,10 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // A disabled or selected icon is made from the red one in grey or in
+    // the highlight's colours; it is turned red again.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
+                                const QStyleOption* option) const override;
 
 private:
     int step_;
@@ -22,5 +26,6 @@ private:
 
 // Every pixmap of `icon` with its light turned red, transparency kept.
 QIcon nightIconOf(const QIcon& icon, int step);
+QImage nightImageOf(const QImage& image, int step);
 
 }  // namespace lumivex::app
