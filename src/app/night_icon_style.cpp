@@ -1,13 +1,16 @@
 #include "app/night_icon_style.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
+#include <QStyleOption>
 
 #include "charts/night_colours.h"
 
 namespace lumivex::app {
 
-NightIconStyle::NightIconStyle(QStyle* dayStyle, int step) : QProxyStyle(dayStyle), step_(step) {}
+NightIconStyle::NightIconStyle(QStyle* underlying, int step) : QProxyStyle(underlying), step_(step) {}
 
 QIcon NightIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                    const QWidget* widget) const
@@ -20,6 +23,20 @@ QPixmap NightIconStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pix
 {
     return QPixmap::fromImage(
         nightImageOf(QProxyStyle::generatedIconPixmap(mode, pixmap, option).toImage(), step_));
+}
+
+void NightIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setPen(QPen(QColor(charts::nightRedOf(step_) / 2, 0, 0), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 QImage nightImageOf(const QImage& picture, int step)

@@ -11,7 +11,7 @@ namespace lumivex::app {
 class NightIconStyle final : public QProxyStyle {
     Q_OBJECT
 public:
-    NightIconStyle(QStyle* dayStyle, int step);
+    NightIconStyle(QStyle* underlying, int step);
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
@@ -19,6 +19,9 @@ public:
     // the highlight's colours; it is turned red again.
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
                                 const QStyleOption* option) const override;
+    // The focus frame in dim red dots rather than the ground's opposite colour.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 
 private:
     int step_;

@@ -92,7 +92,13 @@ QString nightStyleSheet(int step)
                " { border: 1px solid %2; }"
                "QMenu { border: 1px solid %2; }"
                "QMenu::item:selected { background-color: %4; }"
-               "QToolTip { border: 1px solid %2; }")
+               "QToolTip { border: 1px solid %2; }"
+               "QHeaderView::section { background-color: %3; border: 1px solid %2; padding: 1px 4px; }"
+               "QTabBar::tab { background-color: %3; border: 1px solid %2; padding: 2px 8px; }"
+               "QTabBar::tab:selected { background-color: %4; }"
+               "QTabWidget::pane, QGroupBox { border: 1px solid %2; }"
+               "QGroupBox { margin-top: 1.2em; padding-top: 0.4em; }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 6px; }")
         .arg(red, frame, button, pressed);
 }
 
@@ -106,7 +112,10 @@ void applyNightLook(const NightLook& look)
     if (wanted.on) {
         if (!dayLook())
             dayLook() = DayLook{QApplication::palette(), qApp->styleSheet(), QApplication::style()->name()};
-        QApplication::setStyle(new NightIconStyle(QStyleFactory::create(dayLook()->styleName), wanted.step));
+        // The plain Windows style draws every edge and bevel from the palette;
+        // Fusion adds light edges of its own in translucent white.
+        QApplication::setStyle(
+            new NightIconStyle(QStyleFactory::create(QStringLiteral("Windows")), wanted.step));
         QApplication::setPalette(nightPalette(wanted.step));
         qApp->setStyleSheet(nightStyleSheet(wanted.step));
     } else if (dayLook()) {

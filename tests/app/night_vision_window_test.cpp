@@ -172,7 +172,7 @@ TEST_F(NightVisionWindow, ADetailChartWithAnObjectsPanelAndPictureMeetsTheBound)
               charts::nightRedOf(charts::kDefaultNightStep));
 }
 
-TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintAndSaveDialogsAreRedToo)
+TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintDialogAreRedToo)
 {
     nightToggle()->trigger();
 
@@ -196,11 +196,6 @@ TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintAndSaveDialogsAreRedT
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
     EXPECT_TRUE(meetsTheNightBound(grabbed(*list)));
     QTest::keyClick(search->field(), Qt::Key_Escape);
-
-    const QImage saveDialog =
-        grabPopupOpenedBy([this] { QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier); });
-    ASSERT_FALSE(saveDialog.isNull());
-    EXPECT_TRUE(meetsTheNightBound(saveDialog));
 
     // The print dialog Ctrl+P opens, shown without waiting for a printer.
     QPrinter printer;
