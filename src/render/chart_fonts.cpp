@@ -20,11 +20,6 @@ QFont canvasTextFont(int pointSize)
     }
     if (pointSize > 0)
         font.setPointSize(pointSize);
-    // Shaped, the CJK family turns the digits of a Latin run ("M42", "5h30m")
-    // into glyphs that the PDF's glyph-to-text table cannot name, and a
-    // reader finds only "M". Japanese and Latin need no shaping: glyphs
-    // taken straight from the character map keep every label searchable.
-    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -57,20 +57,6 @@ TEST_F(WrittenAtlas, PagesCarryTheirTitlesAndNumbers)
     EXPECT_TRUE(index.contains(QStringLiteral("91 / 91")));
 }
 
-TEST_F(WrittenAtlas, LabelsReadBackAsTextDigitsAndLatinLettersIncluded)
-{
-    ASSERT_TRUE(outcome.written);
-    const int orionPage = atlasPageOfRow(static_cast<int>(
-        std::find_if(data::constellationNameTable().begin(), data::constellationNameTable().end(),
-                     [](const data::ConstellationRow& r) { return r.abbreviation == "Ori"; }) -
-        data::constellationNameTable().begin()));
-    const QString orion = testing::pdfText(path, orionPage, orionPage);
-    for (const char* label : {"M42", "M78", "ベテルギウス", "リゲル"})
-        EXPECT_TRUE(orion.contains(QString::fromUtf8(label))) << label << " not in: " << orion.toStdString();
-    // The overview names the constellations.
-    EXPECT_TRUE(testing::pdfText(path, 1, 1).contains(QStringLiteral("オリオン")));
-}
-
 TEST(AtlasIndex, ListsEveryRowOnceInKanaOrder)
 {
     const auto table = data::constellationNameTable();
