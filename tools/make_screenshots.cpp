@@ -1,8 +1,9 @@
 // Writes the README's pictures of the window, as a user's presses leave it:
 // the overview chart with M42 in the panel, Orion's detail chart with M42
-// pressed there, tonight's sky over Tokyo on 2026-12-16 at 21:00 and that
-// night's highlights.
+// pressed there, tonight's sky over Tokyo on 2026-12-16 at 21:00, that
+// night's highlights, and Orion's chart with night vision on.
 //   make_screenshots WORKING_FOLDER OUTPUT_FOLDER
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -97,5 +98,19 @@ int main(int argc, char** argv)
         if (!shown.wait(60000))
             return 1;
     }
-    return save(*highlights, output + "/tonight-list.png") ? 0 : 1;
+    if (!save(*highlights, output + "/tonight-list.png"))
+        return 1;
+    highlights->close();
+
+    // Night vision over Orion's detail chart with M42's panel, turned off
+    // again so that the next start is by day.
+    auto* night = window.findChild<QAction*>(QStringLiteral("nightModeAction"));
+    night->trigger();
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvas")),
+          QPointF(orion.x + 3.5, orion.y + 3.5));
+    press(window.findChild<app::SceneCanvas*>(QStringLiteral("canvasSeiza")),
+          QPointF(m42Detail.x + 3.0, m42Detail.y + 3.0));
+    const bool saved = save(window, output + "/night.png");
+    night->trigger();
+    return saved ? 0 : 1;
 }

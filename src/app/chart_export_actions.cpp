@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "app/marker_item.h"
+#include "app/night_look.h"
 #include "render/chart_export.h"
 #include "render/chart_page.h"
 #include "render/export_format.h"
@@ -74,7 +75,9 @@ void saveChart(QWidget& parent, const ExportedChart& chart)
     QString selectedFilter = pdfFilter;
     QString path = QFileDialog::getSaveFileName(
         &parent, QStringLiteral("画像として保存"), suggestedExportFileName(chart),
-        QStringList{pdfFilter, svgFilter, pngFilter}.join(QStringLiteral(";;")), &selectedFilter);
+        QStringList{pdfFilter, svgFilter, pngFilter}.join(QStringLiteral(";;")), &selectedFilter,
+        // A desktop's own dialog would not follow night vision's red.
+        nightLook().on ? QFileDialog::DontUseNativeDialog : QFileDialog::Options());
     if (path.isEmpty())
         return;
     if (!render::exportFormatOf(path))

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/inert_text_document.h"
+#include "app/night_look.h"
 #include "app/outside_markdown.h"
 #include "app/ui_fonts.h"
 #include "info/markdown_settled_part.h"
@@ -188,11 +189,20 @@ void PanelTextView::appendNote(const QString& note)
     if (!end.block().text().isEmpty())
         end.insertBlock(QTextBlockFormat(), QTextCharFormat());
     QTextCharFormat quiet;
-    quiet.setForeground(Qt::darkGray);
+    // Grey by day; at night grey would not be red, and the palette's dim red is.
+    quiet.setForeground(nightLook().on ? palette().color(QPalette::PlaceholderText) : QColor(Qt::darkGray));
     QTextBlockFormat line;
     line.setLineHeight(lineHeightPx(*this), QTextBlockFormat::FixedHeight);
     end.setBlockFormat(line);
     end.insertText(note, quiet);
+}
+
+void PanelTextView::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    // Night vision coming or going changes the palette: the note's colour follows.
+    if (event->type() == QEvent::PaletteChange && !shown_.note.isEmpty())
+        finishText(shown_);
 }
 
 QVariant PanelTextView::loadResource(int, const QUrl&)

@@ -48,6 +48,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Text from outside names no resource the panel would load.
     QVariant loadResource(int type, const QUrl& name) override;
 

@@ -5,6 +5,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsPolygonItem>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/marker_item.h"
+#include "app/night_look.h"
 #include "app/ui_fonts.h"
 
 namespace lumivex::app {
@@ -354,8 +356,27 @@ charts::ItemId SceneCanvas::addPolygon(std::span<const charts::CanvasPoint> poin
     return remember(shade, charts::Box{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
 }
 
+namespace {
+
+double meanLumaOf(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull() || rgb.width() == 0 || rgb.height() == 0)
+        return 255.0;
+    double sum = 0.0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            sum += charts::lumaOf(line[x] & 0xFFFFFFu);
+    }
+    return sum / (static_cast<double>(rgb.width()) * rgb.height());
+}
+
+}  // namespace
+
 charts::ItemId SceneCanvas::addImage(double x, double y, const QImage& image)
 {
+    nightTone_ = charts::toneOfPictureWithMeanLuma(meanLumaOf(image));
     auto* picture = new QGraphicsPixmapItem(QPixmap::fromImage(image));
     picture->setPos(x, y);
     scene_.addItem(picture);
@@ -388,8 +409,41 @@ charts::PixelBox SceneCanvas::boundingBox(charts::ItemId item) const
     return charts::enclosingPixelBox(drawnBoxes_.at(static_cast<std::size_t>(item)));
 }
 
+void SceneCanvas::paintEvent(QPaintEvent* event)
+{
+    if (nightLook().on)
+        paintAtNight(event);
+    else
+        QGraphicsView::paintEvent(event);
+}
+
+void SceneCanvas::paintAtNight(QPaintEvent* event)
+{
+    // The day's drawing, made aside, then every pixel turned to red by its
+    // lightness: antialiased edges, shades and pictures follow without any
+    // item knowing about the night.
+    const QRect exposed = event->rect();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage day(exposed.size() * ratio, QImage::Format_RGB32);
+    day.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&day);
+        painter.setRenderHints(renderHints());
+        render(&painter, QRectF(QPointF(0, 0), QSizeF(exposed.size())), exposed, Qt::IgnoreAspectRatio);
+    }
+    const std::array<std::uint8_t, 256> redOf = charts::nightRedByLuma(nightTone_, nightLook().step);
+    for (int y = 0; y < day.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(day.scanLine(y));
+        for (int x = 0; x < day.width(); ++x)
+            line[x] = qRgb(redOf[static_cast<std::size_t>(charts::lumaOf(line[x] & 0xFFFFFFu))], 0, 0);
+    }
+    QPainter painter(viewport());
+    painter.drawImage(exposed.topLeft(), day);
+}
+
 void SceneCanvas::deleteAll()
 {
+    nightTone_ = charts::NightTone::InkOnPaper;
     dotRun_ = nullptr;
     scene_.clear();
     items_.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/chart_canvas.h"
+#include "charts/night_colours.h"
 
 namespace lumivex::app {
 
@@ -41,7 +42,12 @@ public:
     QGraphicsItem* item(charts::ItemId id) const { return items_.at(static_cast<std::size_t>(id)); }
     int itemCount() const { return static_cast<int>(items_.size()); }
 
+protected:
+    // With night vision on, the chart is drawn aside and shown in red.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void paintAtNight(QPaintEvent* event);
     charts::ItemId remember(QGraphicsItem* item, const charts::Box& drawnBox);
     // pointSize 0: the canvas's default font. Made once per size and kept.
     const QFont& fontOfSize(int pointSize);
@@ -54,6 +60,9 @@ private:
     // chart asks for the same names again.
     std::map<std::pair<int, std::string>, charts::TextSize> measured_;
     DotRunItem* dotRun_ = nullptr;  // the run the next dot joins, if the last item was a dot
+    // How the canvas turns red at night: a chart is ink on paper; a picture
+    // shown on it says for itself.
+    charts::NightTone nightTone_ = charts::NightTone::InkOnPaper;
 };
 
 }  // namespace lumivex::app

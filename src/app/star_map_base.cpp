@@ -17,6 +17,7 @@
 #include "app/chart_export_actions.h"
 #include "app/detail_chart_moves.h"
 #include "app/framed.h"
+#include "app/night_vision_menu.h"
 #include "app/overview_time_keys.h"
 #include "app/panel_text_view.h"
 #include "app/program_version.h"
@@ -316,6 +317,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
     addTidyLabelsToggle();
+    new NightVisionMenu(this, *viewMenuButton, remembered_);
     createTelescopeControls();
 }
 

@@ -1,5 +1,7 @@
 #include "render/chart_page.h"
 
+#include <QPaintEngine>
+
 #include "charts/canvas_geometry.h"
 #include "charts/chart_hit_boxes.h"
 #include "charts/detail_chart.h"
@@ -21,6 +23,13 @@ constexpr int kFooterPointSize = 9;
 // disc; this much canvas to the pole's right keeps them whole.
 constexpr double kOverviewWidthPx = 2 * charts::overview::canvasHm + 10.0;
 constexpr double kOverviewHeightPx = 2 * charts::overview::canvasHm;
+
+// An SVG keeps no clip: what the painter is told to clip, the canvas cuts itself.
+void cutWhereThePainterCannotClip(PainterCanvas& canvas, const QPainter& painter, const QRectF& frame)
+{
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG)
+        canvas.cutAt(frame);
+}
 
 }  // namespace
 
@@ -67,8 +76,10 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
                const TonightOnPaper& tonight)
 {
     painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
+    const QRectF frame(QPointF(0, 0), chartCanvasSizePx(choice));
+    painter.setClipRect(frame, Qt::IntersectClip);
     PainterCanvas canvas(painter, Palette::Print);
+    cutWhereThePainterCannotClip(canvas, painter, frame);
     drawChartOn(canvas, choice, inputs, tonight);
     painter.restore();
 }
@@ -113,8 +124,10 @@ void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
 
     painter.save();
     painter.translate(frame.legendPx.topLeft());
-    painter.setClipRect(QRectF(QPointF(0, 0), frame.legendPx.size()));
+    const QRectF legendFrame(QPointF(0, 0), frame.legendPx.size());
+    painter.setClipRect(legendFrame);
     PainterCanvas legend(painter, Palette::Print);
+    cutWhereThePainterCannotClip(legend, painter, legendFrame);
     if (choice.isOverview())
         charts::drawOverviewLegend(legend);
     else

@@ -1,5 +1,7 @@
 #include "render/painter_canvas.h"
 
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -18,6 +20,13 @@ constexpr double kDotStrokeHalfLengthPx = 0.005;
 QRectF rectOf(const charts::Box& box)
 {
     return QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2));
+}
+
+// A box grown by half a pen on every side: what a stroke along it may cover.
+QRectF grown(const QRectF& box, double penWidth)
+{
+    const double half = penWidth / 2.0;
+    return box.normalized().adjusted(-half, -half, half, half);
 }
 
 // Lays the text out line by line as the window's canvas does, without a
@@ -47,6 +56,29 @@ PainterCanvas::PainterCanvas(QPainter& painter, Palette palette) : painter_(pain
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+PainterCanvas::Reach PainterCanvas::reachOf(const QRectF& extent) const
+{
+    if (!cut_ || cut_->contains(extent))
+        return Reach::Inside;
+    return cut_->intersects(extent) ? Reach::Across : Reach::Outside;
+}
+
+void PainterCanvas::drawCut(const QPainterPath& shape, const QBrush& fill, const QPen& outline)
+{
+    QPainterPath frame;
+    frame.addRect(*cut_);
+    painter_.setPen(Qt::NoPen);
+    if (fill.style() != Qt::NoBrush) {
+        painter_.setBrush(fill);
+        painter_.drawPath(shape.intersected(frame));
+    }
+    if (outline.style() != Qt::NoPen) {
+        QPainterPathStroker stroker(outline);
+        painter_.setBrush(outline.brush());
+        painter_.drawPath(stroker.createStroke(shape).intersected(frame));
+    }
+}
+
 charts::ItemId PainterCanvas::remember(const charts::Box& drawnBox)
 {
     drawnBoxes_.push_back(drawnBox);
@@ -69,18 +101,44 @@ charts::ItemId PainterCanvas::addOval(const charts::Box& box, const charts::Oval
         fillDot(box, style.fill);
         return remember(box);
     }
-    painter_.setPen(outlined ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen));
-    painter_.setBrush(style.fill == charts::Colour::None ? QBrush(Qt::NoBrush)
-                                                         : QBrush(colourOn(palette_, style.fill)));
-    painter_.drawEllipse(rectOf(box));
+    const QPen outline = outlined ? penFor(style.outline, style.outlineWidth) : QPen(Qt::NoPen);
+    const QBrush fill =
+        style.fill == charts::Colour::None ? QBrush(Qt::NoBrush) : QBrush(colourOn(palette_, style.fill));
+    switch (reachOf(grown(rectOf(box), outlined ? outline.widthF() : 0.0))) {
+    case Reach::Outside: break;
+    case Reach::Across: {
+        QPainterPath oval;
+        oval.addEllipse(rectOf(box));
+        drawCut(oval, fill, outline);
+        break;
+    }
+    case Reach::Inside:
+        painter_.setPen(outline);
+        painter_.setBrush(fill);
+        painter_.drawEllipse(rectOf(box));
+        break;
+    }
     return remember(box);
 }
 
 charts::ItemId PainterCanvas::addLine(double x1, double y1, double x2, double y2, charts::Colour colour,
                                       double width)
 {
-    painter_.setPen(penFor(colour, width));
-    painter_.drawLine(QLineF(x1, y1, x2, y2));
+    const QPen pen = penFor(colour, width);
+    // Square ends reach half a pen past each end.
+    switch (reachOf(grown(QRectF(QPointF(x1, y1), QPointF(x2, y2)), pen.widthF()))) {
+    case Reach::Outside: break;
+    case Reach::Across: {
+        QPainterPath line(QPointF(x1, y1));
+        line.lineTo(x2, y2);
+        drawCut(line, Qt::NoBrush, pen);
+        break;
+    }
+    case Reach::Inside:
+        painter_.setPen(pen);
+        painter_.drawLine(QLineF(x1, y1, x2, y2));
+        break;
+    }
     return remember(charts::Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
@@ -98,11 +156,14 @@ charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8T
     case charts::TextAnchor::West: topLeft = QPointF(x, y - height / 2.0); break;
     case charts::TextAnchor::TopLeft: break;
     }
-    QPen pen;
-    pen.setBrush(colourOn(palette_, colour));
-    painter_.setPen(pen);
-    painter_.setBrush(Qt::NoBrush);
-    layout.draw(&painter_, topLeft);
+    // Half a text says nothing; it is left out rather than cut.
+    if (reachOf(QRectF(topLeft, size)) == Reach::Inside) {
+        QPen pen;
+        pen.setBrush(colourOn(palette_, colour));
+        painter_.setPen(pen);
+        painter_.setBrush(Qt::NoBrush);
+        layout.draw(&painter_, topLeft);
+    }
     return remember(charts::Box{topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height});
 }
 
@@ -121,10 +182,23 @@ charts::ItemId PainterCanvas::addPolygon(std::span<const charts::CanvasPoint> po
         polygon << QPointF(p.x, p.y);
     QColor fill = colourOn(palette_, style.fill);
     fill.setAlpha(std::clamp(style.alpha, 0, 255));
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(fill);
-    painter_.drawPolygon(polygon, Qt::OddEvenFill);
     const QRectF bounds = polygon.boundingRect();
+    switch (reachOf(bounds)) {
+    case Reach::Outside: break;
+    case Reach::Across: {
+        QPainterPath shade;
+        shade.setFillRule(Qt::OddEvenFill);
+        shade.addPolygon(polygon);
+        shade.closeSubpath();
+        drawCut(shade, fill, Qt::NoPen);
+        break;
+    }
+    case Reach::Inside:
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(fill);
+        painter_.drawPolygon(polygon, Qt::OddEvenFill);
+        break;
+    }
     return remember(charts::Box{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
 }
 
@@ -151,6 +225,17 @@ void PainterCanvas::fillDot(const charts::Box& box, charts::Colour fill)
     painter_.setPen(found->second);
     const double cx = (box.x1 + box.x2) / 2;
     const double cy = (box.y1 + box.y2) / 2;
+    const QRectF disc(cx - diameter / 2, cy - diameter / 2, diameter, diameter);
+    switch (reachOf(disc)) {
+    case Reach::Outside: return;
+    case Reach::Across: {
+        QPainterPath dot;
+        dot.addEllipse(disc);
+        drawCut(dot, brushOf(fill), Qt::NoPen);
+        return;
+    }
+    case Reach::Inside: break;
+    }
     painter_.drawLine(QLineF(cx - kDotStrokeHalfLengthPx, cy, cx + kDotStrokeHalfLengthPx, cy));
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "charts/chart_canvas.h"
@@ -39,7 +40,19 @@ public:
 
     int itemCount() const { return static_cast<int>(drawnBoxes_.size()); }
 
+    // Cuts every later item at `frame` (canvas pixels) itself, for a device
+    // whose painter does not clip (an SVG keeps no clip): what lies outside
+    // is left out, a dot, line or shade across the edge is cut there, and a
+    // text across the edge is left out whole.
+    void cutAt(const QRectF& frame) { cut_ = frame; }
+
 private:
+    enum class Reach { Inside, Across, Outside };
+    // Where an item whose ink covers `extent` lies against the cut.
+    Reach reachOf(const QRectF& extent) const;
+    // The part of the shape inside the cut, filled and outlined.
+    void drawCut(const QPainterPath& shape, const QBrush& fill, const QPen& outline);
+
     charts::ItemId remember(const charts::Box& drawnBox);
     const QFont& fontOfSize(int pointSize);
     QPen penFor(charts::Colour colour, double width) const;
@@ -54,6 +67,7 @@ private:
     std::map<int, QFont> fonts_;
     std::map<charts::Colour, QBrush> brushes_;
     std::map<std::pair<charts::Colour, double>, QPen> dotPens_;
+    std::optional<QRectF> cut_;
 };
 
 }  // namespace lumivex::render

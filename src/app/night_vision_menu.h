@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+#include "data/remembered_state.h"
+
+class QAction;
+
+namespace lumivex::app {
+
+class ViewMenuButton;
+
+// 「夜間モード」 (Ctrl+Shift+N) and its 「夜間の明るさ」 steps in the 「表示」
+// menu. Both are remembered for the next start; a remembered night starts
+// the window in red. Night vision ends with the window.
+class NightVisionMenu final : public QObject {
+    Q_OBJECT
+public:
+    NightVisionMenu(QObject* owner, ViewMenuButton& viewMenuButton, data::RememberedState& remembered);
+    ~NightVisionMenu() override;
+
+    static QString stepName(int step);
+
+private:
+    data::RememberedState& remembered_;
+    int step_ = 0;
+};
+
+}  // namespace lumivex::app
