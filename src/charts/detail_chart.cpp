@@ -10,6 +10,7 @@
 #include "charts/conv_ra.h"
 #include "charts/detail_wrap.h"
 #include "charts/magnitude_legend.h"
+#include "charts/marker_name.h"
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
 
@@ -212,6 +213,7 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         const ItemId marker =
             canvas.addMarker(Box{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx},
                              Colour::Green, onPress);
+        canvas.nameMarker(marker, deepSkyMarkerName(object));
         ngcNo[row] = canvas.boundingBox(marker);
     }
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "charts/marker_name.h"
 #include "charts/overview_projection.h"
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
@@ -86,6 +87,7 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::Constella
         const ItemId marker =
             canvas.addMarker(Box{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx},
                              Colour::Yellow, onPress);
+        canvas.nameMarker(marker, row.japaneseName);
         constellationNameNo[i] = canvas.boundingBox(marker);
     }
 }
@@ -118,6 +120,7 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSky
                        TextAnchor::Center);
         const ItemId marker = canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx},
                                                Colour::Green, onPress);
+        canvas.nameMarker(marker, deepSkyMarkerName(record));
         MessierNo[i] = canvas.boundingBox(marker);
     }
 }

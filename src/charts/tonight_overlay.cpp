@@ -111,9 +111,11 @@ void drawOverlayBody(ChartCanvas& canvas, const OverlayBody& body, CanvasPoint a
     canvas.addText(at.x + radiusPx + 3.0, at.y, body.symbol + body.japaneseName, Colour::Red,
                    kBodyLabelPointSize, TextAnchor::West);
     // Beside the symbol, like the constellations' markers beside their names.
-    canvas.addMarker(Box{at.x + radiusPx, at.y + radiusPx, at.x + radiusPx + kBodyMarkerPx,
-                         at.y + radiusPx + kBodyMarkerPx},
-                     Colour::Yellow, std::move(onPress));
+    const ItemId marker =
+        canvas.addMarker(Box{at.x + radiusPx, at.y + radiusPx, at.x + radiusPx + kBodyMarkerPx,
+                             at.y + radiusPx + kBodyMarkerPx},
+                         Colour::Yellow, std::move(onPress));
+    canvas.nameMarker(marker, body.japaneseName);
 }
 
 void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay)
