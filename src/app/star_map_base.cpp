@@ -142,6 +142,11 @@ void StarMapBase::fitChartsToWindow()
     if (canvasSeiza)
         canvasSeiza->setChartScale(scale);
     textM->giveUpHeight(session::kDesignedWindowSize.height() - height());
+    // The blank strip below the chart holds the designed width; at any
+    // other scale the chart's own width decides, and one label keeps the height.
+    const QList<QLabel*> blanks = frame4->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 1; i < blanks.size(); ++i)
+        blanks[i]->setVisible(scale == 1.0);
     placeToolRow();
 }
 

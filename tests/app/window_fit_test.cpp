@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -57,8 +58,9 @@ protected:
         QDir(folder.path()).mkdir(QStringLiteral("MessierImage"));
         const QByteArray picture = testing::jpegBytes(20, 20);
         for (const data::DeepSkyRecord& record : data::messierTable())
-            writeFile(QStringLiteral("MessierImage/") + text(record[data::DeepSkyRecord::PictureFile]),
-                      picture);
+            if (!record[data::DeepSkyRecord::PictureFile].empty())
+                writeFile(QStringLiteral("MessierImage/") + text(record[data::DeepSkyRecord::PictureFile]),
+                          picture);
     }
 
     void TearDown() override
