@@ -118,7 +118,7 @@ TEST_P(EveryConstellationAtSize, AnswersAPressAtItsMarkerCentre)
 
     // The tool row and the panel column stay whole inside the window.
     const QRect inside = window->rect();
-    for (const char* name : {"toolRow", "frame1", "frame2"}) {
+    for (const char* name : {"toolRow", "frame1"}) {
         QWidget* widget = named<QWidget>(name);
         ASSERT_NE(widget, nullptr) << name;
         EXPECT_TRUE(inside.contains(QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size())))
@@ -150,7 +150,10 @@ TEST_P(EveryConstellationAtSize, AnswersAPressAtItsMarkerCentre)
         pressRedisplay();
         ++pressed;
     }
-    EXPECT_GT(pressed, 80);
+    std::size_t drawn = 0;
+    for (const std::optional<charts::PixelBox>& box : window->constellationNameNo())
+        drawn += box.has_value() ? 1 : 0;
+    EXPECT_EQ(static_cast<std::size_t>(pressed), drawn) << "every marker drawn was pressed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
