@@ -3,14 +3,19 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "app/ui_fonts.h"
 #include "bench_windows.h"
+#include "support/offscreen_desk.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desk-sized screen: the window fits itself to the offscreen platform's small one.
+    const QTemporaryDir screenFolder;
+    lumivex::testing::useLargeOffscreenScreen(screenFolder);
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
 

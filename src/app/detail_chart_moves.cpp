@@ -5,7 +5,6 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/marker_item.h"
 #include "app/scene_canvas.h"
 
 namespace lumivex::app {
@@ -26,9 +25,8 @@ DetailChartMoves::DetailChartMoves(SceneCanvas* canvas, DetailMoveHandlers handl
 
 bool DetailChartMoves::pressStartsOnMarker() const
 {
-    // The marker's own press handler took the press and holds the mouse.
-    const QGraphicsItem* grabber = canvas_->scene()->mouseGrabberItem();
-    return grabber && dynamic_cast<const MarkerItem*>(grabber);
+    // A press that a marker answered is no start of a drag.
+    return canvas_->lastPressWentToMarker();
 }
 
 bool DetailChartMoves::eventFilter(QObject* watched, QEvent* event)

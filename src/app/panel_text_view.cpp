@@ -1,5 +1,7 @@
 #include "app/panel_text_view.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -82,6 +84,13 @@ PanelTextView::PanelTextView(QWidget* parent) : QTextEdit(parent)
     // The answer's changing end is replaced many times a second; an undo
     // history would keep every version.
     document()->setUndoRedoEnabled(false);
+}
+
+void PanelTextView::giveUpHeight(int fewerPx)
+{
+    const int lineHeight = std::max(1, lineHeightPx(*this));
+    const int fewerLines = (std::max(0, fewerPx) + lineHeight - 1) / lineHeight;
+    setFixedSize(panelSize(*this, kColumns, std::max(kFewestLines, kLines - fewerLines)));
 }
 
 void PanelTextView::showText(const PanelText& text)

@@ -24,6 +24,7 @@ class PanelTextView final : public QTextEdit {
 public:
     static constexpr int kColumns = 45;
     static constexpr int kLines = 22;
+    static constexpr int kFewestLines = 8;
 
     explicit PanelTextView(QWidget* parent = nullptr);
 
@@ -38,6 +39,10 @@ public:
     // The answer grown so far, now ended, shown whole at once as showText
     // would; the reader stays where they were.
     void finishText(const PanelText& text);
+
+    // A window lower than designed takes `fewerPx` from the panel: the
+    // lines that no longer fit (never below kFewestLines) scroll instead.
+    void giveUpHeight(int fewerPx);
 
     // Whether the context menu offers to ask for the description again.
     void offerAskingAgain(bool offered) { askingAgainOffered_ = offered; }

@@ -4,6 +4,8 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsPolygonItem>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,17 +14,19 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "app/marker_item.h"
 #include "app/night_look.h"
 #include "app/ui_fonts.h"
+#include "charts/press_reach.h"
 
 namespace lumivex::app {
 
-// Antialiased dots drawn once into small pictures and kept, one per size,
-// fill and eighth of a pixel of offset: copying a picture onto the canvas
+// Antialiased dots drawn once into small pictures and kept, one per size in
+// device pixels, fill and eighth of a device pixel of offset: copying a picture onto the canvas
 // costs a fraction of rasterising the circle, and a chart has thousands.
 // A copy differs from the circle drawn in place only by up to a sixteenth
 // of a pixel in position, which shows at most in the shade of edge pixels.
@@ -30,13 +34,18 @@ class DotSprites {
 public:
     static constexpr int kStepsPerPixel = 8;
     static constexpr int kMarginPx = 1;  // antialiasing reaches into the next pixel
+    static constexpr std::size_t kMostSprites = 4096;
 
     const QImage& sprite(const QSizeF& sizePx, QRgb fill, int stepX, int stepY)
     {
         const Key key{sizePx.width(), sizePx.height(), fill, stepX, stepY};
         auto found = sprites_.find(key);
-        if (found == sprites_.end())
+        if (found == sprites_.end()) {
+            // Each scale the window is resized to has sprites of its own; those of earlier ones go.
+            if (sprites_.size() >= kMostSprites)
+                sprites_.clear();
             found = sprites_.emplace(key, render(sizePx, fill, stepX, stepY)).first;
+        }
         return found->second;
     }
 
@@ -85,8 +94,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
     {
         painter->setPen(Qt::NoPen);
-        const bool copiesSprites = paintsWholePixels(*painter);
-        const QTransform& toDevice = painter->worldTransform();
+        const std::optional<DevicePixels> device = devicePixelsOf(*painter);
+        const QTransform toCanvas = painter->worldTransform();
+        if (device) {
+            // Drawn in device pixels from here on: sprites are copied pixel for pixel.
+            painter->setWorldTransform(painter->deviceTransform().inverted() * toCanvas);
+        }
         for (const Dot& dot : dots_) {
             if (!option->exposedRect.intersects(dot.box.adjusted(-kAntialiasMarginPx, -kAntialiasMarginPx,
                                                                  kAntialiasMarginPx, kAntialiasMarginPx)))
@@ -97,16 +110,18 @@ public:
                 // square in full colour is what such a dot should look like.
                 const QRect square(qRound(dot.box.left()), qRound(dot.box.top()), qRound(dot.box.width()),
                                    qRound(dot.box.height()));
-                painter->fillRect(square, dot.fill);
+                painter->fillRect(device ? device->squareOf(square) : square, dot.fill);
                 continue;
             }
-            if (copiesSprites && !dot.box.isEmpty()) {
-                drawSprite(*painter, toDevice, dot);
+            if (device && !dot.box.isEmpty()) {
+                drawSprite(*painter, *device, dot);
                 continue;
             }
             painter->setBrush(dot.fill);
             painter->drawEllipse(dot.box);
         }
+        if (device)
+            painter->setWorldTransform(toCanvas);
     }
 
 private:
@@ -119,19 +134,39 @@ private:
         QColor fill;
     };
 
-    // Sprites are copied pixel for pixel: onto a raster image through a
-    // whole-pixel shift, antialiased. Printing, scaling and other devices
-    // get the circles themselves.
-    static bool paintsWholePixels(const QPainter& painter)
+    // Canvas pixels on a raster device: `scale` device pixels to a canvas
+    // pixel (the chart's scale times the screen's pixel ratio) and the
+    // canvas's corner on a whole device pixel.
+    struct DevicePixels {
+        qreal scale = 1.0;
+        qreal dx = 0.0;
+        qreal dy = 0.0;
+
+        QPointF pointOf(const QPointF& canvasPx) const { return canvasPx * scale + QPointF(dx, dy); }
+        QRect squareOf(const QRect& canvasSquare) const
+        {
+            const QPointF corner = pointOf(canvasSquare.topLeft());
+            return QRect(qRound(corner.x()), qRound(corner.y()), qRound(canvasSquare.width() * scale),
+                         qRound(canvasSquare.height() * scale));
+        }
+    };
+
+    // Sprites are copied pixel for pixel onto a raster image drawn
+    // antialiased, at any scale and pixel ratio, the same in both directions.
+    // Printing, shearing and other devices get the circles themselves.
+    static std::optional<DevicePixels> devicePixelsOf(const QPainter& painter)
     {
-        const QTransform& toDevice = painter.worldTransform();
-        return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-               painter.testRenderHint(QPainter::Antialiasing) && painter.device() &&
-               painter.device()->devicePixelRatio() == 1.0 && toDevice.type() <= QTransform::TxTranslate &&
-               toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+        const QTransform toDevice = painter.deviceTransform();
+        const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                            painter.testRenderHint(QPainter::Antialiasing) && painter.device();
+        if (!raster || toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
+            toDevice.m11() <= 0.0 || toDevice.dx() != std::round(toDevice.dx()) ||
+            toDevice.dy() != std::round(toDevice.dy()))
+            return std::nullopt;
+        return DevicePixels{toDevice.m11(), toDevice.dx(), toDevice.dy()};
     }
 
-    static void drawSprite(QPainter& painter, const QTransform& toDevice, const Dot& dot)
+    static void drawSprite(QPainter& painter, const DevicePixels& device, const Dot& dot)
     {
         // The box's corner in device pixels: a whole pixel and a number of eighths.
         auto split = [](qreal devicePx, int& wholePx, int& steps) {
@@ -139,16 +174,15 @@ private:
             wholePx = static_cast<int>(std::floor(scaled / DotSprites::kStepsPerPixel));
             steps = static_cast<int>(scaled - static_cast<qreal>(wholePx) * DotSprites::kStepsPerPixel);
         };
+        const QPointF corner = device.pointOf(dot.box.topLeft());
         int wholeX = 0;
         int wholeY = 0;
         int stepX = 0;
         int stepY = 0;
-        split(dot.box.left() + toDevice.dx(), wholeX, stepX);
-        split(dot.box.top() + toDevice.dy(), wholeY, stepY);
-        const QImage& sprite = sprites().sprite(dot.box.size(), dot.fill.rgba(), stepX, stepY);
-        painter.drawImage(QPointF(wholeX - DotSprites::kMarginPx - toDevice.dx(),
-                                  wholeY - DotSprites::kMarginPx - toDevice.dy()),
-                          sprite);
+        split(corner.x(), wholeX, stepX);
+        split(corner.y(), wholeY, stepY);
+        const QImage& sprite = sprites().sprite(dot.box.size() * device.scale, dot.fill.rgba(), stepX, stepY);
+        painter.drawImage(QPointF(wholeX - DotSprites::kMarginPx, wholeY - DotSprites::kMarginPx), sprite);
     }
 
     // Shared by every canvas, and kept: a few hundred small pictures at most.
@@ -254,7 +288,8 @@ QPen penFor(charts::Colour colour, double width)
 
 }  // namespace
 
-SceneCanvas::SceneCanvas(int widthPx, int heightPx, QWidget* parent) : QGraphicsView(parent)
+SceneCanvas::SceneCanvas(int widthPx, int heightPx, QWidget* parent)
+    : QGraphicsView(parent), widthPx_(widthPx), heightPx_(heightPx)
 {
     scene_.setSceneRect(0, 0, widthPx, heightPx);
     // Items are added in bulk and rarely looked up; an index would cost more than it saves.
@@ -330,10 +365,87 @@ charts::ItemId SceneCanvas::addText(double x, double y, std::string_view utf8Tex
 charts::ItemId SceneCanvas::addMarker(const charts::Box& box, charts::Colour fill,
                                       charts::PressHandler onPress)
 {
-    auto* marker = new MarkerItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)), toQColor(fill),
-                                  std::move(onPress));
+    auto* marker = new MarkerItem(QRectF(QPointF(box.x1, box.y1), QPointF(box.x2, box.y2)), toQColor(fill));
     scene_.addItem(marker);
-    return remember(marker, box);
+    const charts::ItemId id = remember(marker, box);
+    markerOfItem_[id] = markers_.size();
+    const charts::PixelBox pixels = charts::enclosingPixelBox(box);
+    int& sameBox = markersWithBox_[std::make_tuple(pixels.x1, pixels.y1, pixels.x2, pixels.y2)];
+    markers_.push_back(Marker{pixels, sameBox++, std::move(onPress), QString()});
+    return id;
+}
+
+void SceneCanvas::nameMarker(charts::ItemId marker, std::string_view utf8Name)
+{
+    const auto found = markerOfItem_.find(marker);
+    if (found != markerOfItem_.end())
+        markers_[found->second].name =
+            QString::fromUtf8(utf8Name.data(), static_cast<qsizetype>(utf8Name.size()));
+}
+
+void SceneCanvas::setChartScale(double scale)
+{
+    scale_ = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    setFixedSize(static_cast<int>(std::lround(widthPx_ * scale)),
+                 static_cast<int>(std::lround(heightPx_ * scale)));
+}
+
+void SceneCanvas::mousePressEvent(QMouseEvent* event)
+{
+    // Unrounded: at a scale a screen pixel is not a canvas pixel.
+    const QPointF at = viewportTransform().inverted().map(event->position());
+    std::vector<charts::PixelBox> dots;
+    dots.reserve(markers_.size());
+    for (const Marker& marker : markers_)
+        dots.push_back(marker.box);
+    const std::vector<std::size_t> reached =
+        charts::markersReached(dots, charts::CanvasPoint{at.x(), at.y()});
+    lastPressWentToMarker_ = !reached.empty();
+    if (reached.empty()) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const bool withShift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (reached.size() == 1) {
+        // A copy: the handler may redraw the canvas and so empty the list.
+        const Marker marker = markers_[reached.front()];
+        answer(marker, withShift, at);
+        return;
+    }
+    offerChoice(reached, withShift, at, event->globalPosition().toPoint());
+}
+
+void SceneCanvas::answer(const Marker& marker, bool withShift, const QPointF& at)
+{
+    if (marker.onPress)
+        marker.onPress(charts::CanvasPress{at.x(), at.y(), withShift, marker.box, marker.sameBoxBefore});
+}
+
+void SceneCanvas::offerChoice(const std::vector<std::size_t>& reached, bool withShift, const QPointF& at,
+                              const QPoint& globalPos)
+{
+    closeMarkerChoice();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("markerChoice"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const std::size_t index : reached) {
+        const Marker& marker = markers_[index];
+        QAction* action =
+            menu->addAction(marker.name.isEmpty() ? QStringLiteral("（名前なし）") : marker.name);
+        connect(action, &QAction::triggered, this,
+                [this, marker, withShift, at] { answer(marker, withShift, at); });
+    }
+    markerChoice_ = menu;
+    menu->popup(globalPos);
+}
+
+void SceneCanvas::closeMarkerChoice()
+{
+    // What it offered is gone once the canvas is drawn again.
+    if (markerChoice_)
+        markerChoice_->close();
 }
 
 charts::ItemId SceneCanvas::addPolygon(std::span<const charts::CanvasPoint> points,
@@ -444,6 +556,10 @@ void SceneCanvas::paintAtNight(QPaintEvent* event)
 void SceneCanvas::deleteAll()
 {
     nightTone_ = charts::NightTone::InkOnPaper;
+    closeMarkerChoice();
+    markers_.clear();
+    markerOfItem_.clear();
+    markersWithBox_.clear();
     dotRun_ = nullptr;
     scene_.clear();
     items_.clear();

@@ -2,8 +2,11 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMenu>
+#include <QPointer>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,8 +17,14 @@ namespace lumivex::app {
 
 class DotRunItem;
 
-// A fixed-size drawing canvas widget: a QGraphicsView over its own scene,
-// white background, origin at the top-left pixel, no scroll bars.
+// A drawing canvas widget: a QGraphicsView over its own scene, white
+// background, origin at the top-left pixel, no scroll bars. Its scene keeps
+// the size it was made with; the widget shows it at a scale, drawn anew at
+// that scale rather than stretched.
+//
+// The canvas answers presses on its markers itself: a press answers the
+// marker whose dot it reaches (charts::markersReached); where it reaches
+// several, a small menu names them and the one picked answers.
 class SceneCanvas final : public QGraphicsView, public charts::ChartCanvas {
     Q_OBJECT
 public:
@@ -28,6 +37,7 @@ public:
                            int pointSize, charts::TextAnchor anchor) override;
     charts::ItemId addMarker(const charts::Box& box, charts::Colour fill,
                              charts::PressHandler onPress) override;
+    void nameMarker(charts::ItemId marker, std::string_view utf8Name) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
     charts::TextSize textSize(std::string_view utf8Text, int pointSize) override;
     charts::ItemId addPolygon(std::span<const charts::CanvasPoint> points,
@@ -42,12 +52,34 @@ public:
     QGraphicsItem* item(charts::ItemId id) const { return items_.at(static_cast<std::size_t>(id)); }
     int itemCount() const { return static_cast<int>(items_.size()); }
 
+    // Shows the scene `scale` times its size (1: as made), the widget sized to match.
+    void setChartScale(double scale);
+    double chartScale() const { return scale_; }
+
+    // Whether the last press went to a marker (or to a choice between markers).
+    bool lastPressWentToMarker() const { return lastPressWentToMarker_; }
+    // The choice between markers open now, if any.
+    QMenu* markerChoice() const { return markerChoice_; }
+
 protected:
     // With night vision on, the chart is drawn aside and shown in red.
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    struct Marker {
+        charts::PixelBox box;
+        int sameBoxBefore = 0;  // markers drawn earlier with this very box
+        charts::PressHandler onPress;
+        QString name;
+    };
+
+    void answer(const Marker& marker, bool withShift, const QPointF& at);
+    void offerChoice(const std::vector<std::size_t>& reached, bool withShift, const QPointF& at,
+                     const QPoint& globalPos);
+    void closeMarkerChoice();
     void paintAtNight(QPaintEvent* event);
+
     charts::ItemId remember(QGraphicsItem* item, const charts::Box& drawnBox);
     // pointSize 0: the canvas's default font. Made once per size and kept.
     const QFont& fontOfSize(int pointSize);
@@ -63,6 +95,15 @@ private:
     // How the canvas turns red at night: a chart is ink on paper; a picture
     // shown on it says for itself.
     charts::NightTone nightTone_ = charts::NightTone::InkOnPaper;
+    // Markers in drawing order, each with its canvas item id.
+    std::vector<Marker> markers_;
+    std::map<charts::ItemId, std::size_t> markerOfItem_;
+    std::map<std::tuple<int, int, int, int>, int> markersWithBox_;
+    int widthPx_ = 0;
+    int heightPx_ = 0;
+    double scale_ = 1.0;
+    bool lastPressWentToMarker_ = false;
+    QPointer<QMenu> markerChoice_;
 };
 
 }  // namespace lumivex::app

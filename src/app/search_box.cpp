@@ -17,6 +17,7 @@ namespace {
 constexpr int kFieldWidthPx = 180;
 constexpr int kMessageWidthPx = 140;
 constexpr int kSpacingPx = 6;
+constexpr int kMessageMarginPx = 2;
 
 }  // namespace
 
@@ -44,12 +45,19 @@ SearchBox::SearchBox(QWidget* parent, CompletionSource completions)
     completer_->setCaseSensitivity(Qt::CaseInsensitive);
     field_->setCompleter(completer_);
 
-    message_ = new QLabel(this);
-    message_->setFixedWidth(kMessageWidthPx);
+    // The message would be cut in the row, which has no room to spare: it
+    // floats just above the field, as wide as it needs, while the row keeps
+    // its place for it empty.
+    message_ = new QLabel(this, Qt::ToolTip);
     message_->setTextFormat(Qt::PlainText);
+    message_->setFrameShape(QFrame::Box);
+    message_->setMargin(kMessageMarginPx);
+    message_->setAutoFillBackground(true);
+    auto* messageSlot = new QWidget(this);
+    messageSlot->setFixedSize(kMessageWidthPx, 1);
 
     row->addWidget(field_, 0, Qt::AlignVCenter);
-    row->addWidget(message_, 0, Qt::AlignVCenter);
+    row->addWidget(messageSlot, 0, Qt::AlignVCenter);
 
     connect(field_, &QLineEdit::textEdited, this, &SearchBox::refreshCompletions);
     connect(field_, &QLineEdit::returnPressed, this, [this] { choose(field_->text()); });
@@ -65,10 +73,38 @@ void SearchBox::focusField()
 void SearchBox::showMessage(const QString& text)
 {
     message_->setText(text);
+    placeMessage();
+}
+
+void SearchBox::placeMessage()
+{
+    if (message_->text().isEmpty() || !isVisible()) {
+        message_->hide();
+        return;
+    }
+    message_->adjustSize();
+    message_->move(field_->mapToGlobal(QPoint(0, -message_->height())));
+    message_->show();
+    // It follows the window when that moves or changes size.
+    window()->installEventFilter(this);
+}
+
+void SearchBox::hideEvent(QHideEvent* event)
+{
+    message_->hide();
+    QWidget::hideEvent(event);
+}
+
+void SearchBox::moveEvent(QMoveEvent* event)
+{
+    placeMessage();
+    QWidget::moveEvent(event);
 }
 
 void SearchBox::refreshCompletions(const QString& typed)
 {
+    // What was not found is no longer what the field holds.
+    message_->hide();
     choiceMade_ = false;  // new text, a new choice
     model_->setStringList(completions_(typed));
     if (model_->rowCount() == 0)
@@ -91,6 +127,9 @@ void SearchBox::choose(const QString& text)
 
 bool SearchBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        message_->isVisible())
+        QTimer::singleShot(0, this, [this] { placeMessage(); });  // once the row has moved too
     if (watched == field_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         emit left();

@@ -26,6 +26,7 @@ public:
 
     // Puts the cursor in the field with its text selected.
     void focusField();
+    // Shows the text whole just above the field; empty: none.
     void showMessage(const QString& text);
 
 signals:
@@ -36,8 +37,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void placeMessage();
     void refreshCompletions(const QString& typed);
     void choose(const QString& text);
 

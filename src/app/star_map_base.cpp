@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -40,6 +43,7 @@
 #include "session/panel_note.h"
 #include "session/place_choice.h"
 #include "session/star_magnitude_lookup.h"
+#include "session/window_fit.h"
 #include "sky/observer_place.h"
 #include "sky/sky_moment.h"
 #include "sky/sky_settings.h"
@@ -53,6 +57,12 @@ void printLine(const QString& line)
 {
     QTextStream(stdout) << line << Qt::endl;
 }
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+
+// The frame a window system draws round a window, as far as it can be known
+// before the window is shown: a title bar and thin borders.
+constexpr QMargins kTypicalFrame{4, 32, 4, 4};
 
 // A failure inside a handler ends that handler only: what was drawn stays,
 // the operator learns why on the console, and the window goes on.
@@ -94,10 +104,12 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
         });
     setWindowTitle(QStringLiteral("簡易Lumivex(Lumivex1.1.20260210)  バージョン %1")
                        .arg(QString::fromLatin1(kProgramVersion)));
-    resize(1280, 768);
+    resize(session::kDesignedWindowSize);
+    setMinimumSize(session::kSmallestWindowSize);
     if (!remembered_.damageNote().isEmpty())
         printLine(remembered_.damageNote());
     create_widgets();
+    placeWindow();
     set_guide_data();
     startTonightsSky();
     display_pole();
@@ -110,6 +122,66 @@ ExportedChart StarMapBase::chartForPaper() const
 {
     return ExportedChart{chartToExport(), session_.inputs(), session_.tonightSky().overlay(),
                          session::tonightTitleSuffix(session_.tonightSky())};
+}
+
+void StarMapBase::placeWindow()
+{
+    const QByteArray saved = remembered_.bytes(kGeometryKey);
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        return;
+    if (const QScreen* shownOn = screen()) {
+        if (const std::optional<QRect> fitted =
+                session::fittedOpeningGeometry(shownOn->availableGeometry(), kTypicalFrame))
+            setGeometry(*fitted);
+    }
+}
+
+void StarMapBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitChartsToWindow();
+}
+
+void StarMapBase::closeEvent(QCloseEvent* event)
+{
+    remembered_.setBytes(kGeometryKey, saveGeometry());
+    QWidget::closeEvent(event);
+}
+
+void StarMapBase::fitChartsToWindow()
+{
+    if (!canvas)
+        return;  // not built yet
+    const double scale = session::chartScaleFor(
+        size(), QSize(charts::kOverviewCanvas.widthPx, charts::kOverviewCanvas.heightPx));
+    if (scale == canvas->chartScale())
+        return;
+    canvas->setChartScale(scale);
+    if (canvasSeiza)
+        canvasSeiza->setChartScale(scale);
+    textM->giveUpHeight(session::kDesignedWindowSize.height() - height());
+    // The blank strip below the chart holds the designed width; at any
+    // other scale the chart's own width decides, and one label keeps the height.
+    const QList<QLabel*> blanks = frame4->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 1; i < blanks.size(); ++i)
+        blanks[i]->setVisible(scale == 1.0);
+    placeToolRow();
+}
+
+void StarMapBase::placeToolRow()
+{
+    // Below the chart while it is wide enough for the row; across the
+    // window's foot, below the panel too, when the chart is scaled down.
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int underChartPx = canvas->width() + chartFramePx_;
+    const bool fitsUnderChart = toolRow->minimumSizeHint().width() <= underChartPx;
+    grid->removeWidget(toolRow);
+    if (fitsUnderChart)
+        grid->addWidget(toolRow, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    else
+        grid->addWidget(toolRow, 1, 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
+    toolRow->setMaximumWidth(fitsUnderChart ? underChartPx : width());
+    toolRow->raise();
 }
 
 charts::ChartChoice StarMapBase::chartToExport() const
@@ -285,6 +357,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
 {
     // Over the blank strip below the chart, no taller than it, so that no
     // row of the window grows and nothing moves.
+    chartFramePx_ = frame2->sizeHint().width() - canvas->width();
     toolRow = new ToolRow(this, frame2->sizeHint().width(), frame4->sizeHint().height());
     toolRow->setObjectName(QStringLiteral("toolRow"));
     grid->addWidget(toolRow, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -497,6 +570,7 @@ void StarMapBase::showDetailFrames()
     static_cast<QGridLayout*>(layout())->addWidget(_frame, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
     canvasSeiza = new SceneCanvas(charts::kDetailCanvas.widthPx, charts::kDetailCanvas.heightPx, _frame);
     canvasSeiza->setObjectName(QStringLiteral("canvasSeiza"));
+    canvasSeiza->setChartScale(canvas->chartScale());
     gridOf(_frame)->addWidget(canvasSeiza, 0, 0);
     _frame->show();
     _frame->raise();

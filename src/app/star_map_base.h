@@ -100,7 +100,17 @@ public:
     // What Ctrl+P and Ctrl+S put on paper: that chart, with tonight's sky while it is on.
     ExportedChart chartForPaper() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // The size and place of the last run, or the designed size, fitted to a screen too small for it.
+    void placeWindow();
+    // Shows both charts at the scale the window's size gives them.
+    void fitChartsToWindow();
+    void placeToolRow();
+
     // Each widget's object name is its member's name, so tests find it with findChild.
     void create_widgets();
     void c_click(const charts::CanvasPress& press);
@@ -160,6 +170,9 @@ private:
     TelescopeControls* telescopeControls = nullptr;
     QPointer<TelescopeReticle> overviewReticle_;
     QPointer<TelescopeReticle> detailReticle_;
+
+    // What the chart's frame adds to the chart's width: the tool row below is no wider than both.
+    int chartFramePx_ = 0;
 
     QString imageM;
     QImage imgphoto;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct CanvasPress {
     double x = 0.0;
     double y = 0.0;
     bool withShift = false;  // Shift held: asks again rather than reusing what is kept
+    // The hit box of the marker the canvas gave the press to, when it chose
+    // one: a press between markers, or one the user picked from a choice,
+    // belongs to that marker whichever boxes the point lies in.
+    std::optional<PixelBox> markerBox{};
+    // Markers drawn earlier with the very same box: the press is for the next one.
+    int sameBoxBefore = 0;
 };
 
 using PressHandler = std::function<void(const CanvasPress&)>;
@@ -50,6 +57,13 @@ public:
     // A filled circle without outline that turns red under the pointer and
     // calls onPress for any mouse-button press on it.
     virtual ItemId addMarker(const Box& box, Colour fill, PressHandler onPress) = 0;
+    // The name a choice between markers shows for a marker just added.
+    // Canvases that take no presses need no names.
+    virtual void nameMarker(ItemId marker, std::string_view utf8Name)
+    {
+        static_cast<void>(marker);
+        static_cast<void>(utf8Name);
+    }
     // A filled polygon without outline, closed from the last point to the
     // first, filled by the even-odd rule so that a ring inside a ring leaves
     // a hole. It takes no presses.

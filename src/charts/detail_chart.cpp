@@ -12,6 +12,7 @@
 #include "charts/conv_ra.h"
 #include "charts/detail_wrap.h"
 #include "charts/magnitude_legend.h"
+#include "charts/marker_name.h"
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
 
@@ -279,6 +280,7 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
                                  0.0, priority == LabelPriority::Ngc, markerBox, CanvasPoint{at.x, at.y},
                                  TextAnchor::Center});
         const ItemId marker = canvas.addMarker(markerBox, Colour::Green, onPress);
+        canvas.nameMarker(marker, deepSkyMarkerName(object));
         ngcNo[row] = canvas.boundingBox(marker);
     }
 }

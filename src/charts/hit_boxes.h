@@ -27,4 +27,21 @@ inline std::optional<int> resolveHit(const HitBoxTable& table, int x, int y)
     return std::nullopt;
 }
 
+// The row a press selects: the row of the marker the canvas gave it to, if
+// it says which (its box, and how many rows before it have the same box),
+// else the row whose box first contains the press point.
+inline std::optional<int> resolvePress(const HitBoxTable& table, double x, double y,
+                                       const std::optional<PixelBox>& markerBox, int sameBoxBefore)
+{
+    if (markerBox) {
+        int skipped = 0;
+        for (std::size_t slot = 1; slot < table.size(); ++slot) {
+            if (table[slot] == markerBox && skipped++ == sameBoxBefore)
+                return static_cast<int>(slot);
+        }
+        return std::nullopt;
+    }
+    return resolveHit(table, static_cast<int>(x), static_cast<int>(y));
+}
+
 }  // namespace lumivex::charts

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "charts/marker_name.h"
 #include "charts/overview_projection.h"
 #include "charts/star_dot.h"
 #include "data/size_classes.h"
@@ -95,6 +96,7 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::Constella
                                  Colour::Black, kLabelPointSize, LabelPriority::Constellation, 0.0, false,
                                  markerBox, p, TextAnchor::Center});
         const ItemId marker = canvas.addMarker(markerBox, Colour::Yellow, onPress);
+        canvas.nameMarker(marker, row.japaneseName);
         constellationNameNo[i] = canvas.boundingBox(marker);
     }
 }
@@ -130,6 +132,7 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSky
             ChartLabel{designation, designation, Colour::Blue, kLabelPointSize,
                        deepSkyLabelPriority(designation), 0.0, false, markerBox, p, TextAnchor::Center});
         const ItemId marker = canvas.addMarker(markerBox, Colour::Green, onPress);
+        canvas.nameMarker(marker, deepSkyMarkerName(record));
         MessierNo[i] = canvas.boundingBox(marker);
     }
 }

@@ -117,7 +117,8 @@ void drawOverlayBody(ChartCanvas& canvas, const OverlayBody& body, CanvasPoint a
                              CanvasPoint{at.x + radiusPx + 3.0, at.y}, TextAnchor::West});
     if (labels)
         labels->addObstacle(markerBox);
-    canvas.addMarker(markerBox, Colour::Yellow, std::move(onPress));
+    const ItemId marker = canvas.addMarker(markerBox, Colour::Yellow, std::move(onPress));
+    canvas.nameMarker(marker, body.japaneseName);
 }
 
 void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay, LabelSet* labels)

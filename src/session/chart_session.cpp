@@ -16,7 +16,7 @@ namespace {
 
 std::optional<int> rowAt(const charts::HitBoxTable& boxes, const charts::CanvasPress& press)
 {
-    return charts::resolveHit(boxes, static_cast<int>(press.x), static_cast<int>(press.y));
+    return charts::resolvePress(boxes, press.x, press.y, press.markerBox, press.sameBoxBefore);
 }
 
 ObjectPanelLoad objectPanel(std::span<const data::DeepSkyRecord> table, int row, info::PanelSource source,

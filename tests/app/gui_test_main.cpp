@@ -4,12 +4,16 @@
 #include <QTemporaryDir>
 
 #include "app/ui_fonts.h"
+#include "support/offscreen_desk.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // A desk-sized screen: the window fits itself to the offscreen platform's small one.
+    const QTemporaryDir screenFolder;
+    lumivex::testing::useLargeOffscreenScreen(screenFolder);
     // A window opened without a folder of its own keeps answers and its
     // remembered view in the test area, never the user's; and in a home of
     // this process's own, so tests run side by side do not see each other's.

@@ -3,9 +3,11 @@
 // the marker that turns red under the pointer is the one that answers.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,7 @@ struct MarkerCase {
     std::size_t row = 0;              // of the layer's table
     std::size_t chartRow = 0;         // deep sky: the constellation whose chart is shown
     double centreX = 0, centreY = 0;  // canvas pixels
+    QString choiceName;               // as a choice between markers names it
 };
 
 std::ostream& operator<<(std::ostream& out, const MarkerCase& c)
@@ -83,6 +86,21 @@ double number(std::string_view text)
     return std::stod(std::string(text));
 }
 
+QString qText(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A deep-sky object in a choice between markers: "M82 系外銀河 (スターバースト銀河)".
+QString choiceName(const data::DeepSkyRecord& record)
+{
+    QString name = qText(record[data::DeepSkyRecord::Designation]);
+    for (const int column : {data::DeepSkyRecord::ObjectType, data::DeepSkyRecord::Nickname})
+        if (!record[column].empty())
+            name += u' ' + qText(record[column]);
+    return name;
+}
+
 std::vector<MarkerCase> everyMarker()
 {
     std::vector<MarkerCase> cases;
@@ -95,9 +113,9 @@ std::vector<MarkerCase> everyMarker()
         if (!used.insert(name).second)
             name += std::to_string(constellations[row].number);
         const QPointF corner = overviewPoint(constellations[row].labelRaDeg, constellations[row].labelDecDeg);
-        cases.push_back(MarkerCase{name, Layer::Constellation, row, 0,
-                                   corner.x() + kConstellationMarkerPx / 2,
-                                   corner.y() + kConstellationMarkerPx / 2});
+        cases.push_back(
+            MarkerCase{name, Layer::Constellation, row, 0, corner.x() + kConstellationMarkerPx / 2,
+                       corner.y() + kConstellationMarkerPx / 2, qText(constellations[row].japaneseName)});
     }
     const std::span<const data::DeepSkyRecord> featured = data::messierTable();
     for (std::size_t row = 1; row < featured.size(); ++row) {
@@ -105,7 +123,7 @@ std::vector<MarkerCase> everyMarker()
                                              number(featured[row][data::DeepSkyRecord::PlotDec]));
         cases.push_back(MarkerCase{"Overview_" + std::string(featured[row][data::DeepSkyRecord::Designation]),
                                    Layer::FeaturedMessier, row, 0, corner.x() + kFeaturedMarkerPx / 2,
-                                   corner.y() + kFeaturedMarkerPx / 2});
+                                   corner.y() + kFeaturedMarkerPx / 2, choiceName(featured[row])});
     }
     const std::span<const data::DeepSkyRecord> deepSky = data::ngcTable();
     for (const char* chart : kDetailCharts) {
@@ -124,22 +142,10 @@ std::vector<MarkerCase> everyMarker()
                 continue;
             cases.push_back(MarkerCase{
                 std::string(chart) + "_" + withoutSpaces(deepSky[row][data::DeepSkyRecord::Designation]),
-                Layer::DeepSky, row, chartRow, centre.x(), centre.y()});
+                Layer::DeepSky, row, chartRow, centre.x(), centre.y(), choiceName(deepSky[row])});
         }
     }
     return cases;
-}
-
-// The row a press at (x, y) selects: the first slot, from 1 up, whose box
-// holds the whole-pixel press point.
-std::optional<std::size_t> firstBoxHolding(const charts::HitBoxTable& boxes, int x, int y)
-{
-    for (std::size_t slot = 1; slot < boxes.size(); ++slot) {
-        const std::optional<charts::PixelBox>& box = boxes[slot];
-        if (box && box->x1 <= x && x <= box->x2 && box->y1 <= y && y <= box->y2)
-            return slot;
-    }
-    return std::nullopt;
 }
 
 // One window for the whole table, in a working folder with a picture for
@@ -236,18 +242,20 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
 
     named<app::PanelTextView>("textM")->showPlainText(QString());
     QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (QMenu* choice = canvas->markerChoice(); choice && choice->isVisible()) {
+        // The press is on this marker and another: the user picks this one by name.
+        QAction* own = nullptr;
+        for (QAction* action : choice->actions())
+            if (action->text() == c.choiceName)
+                own = action;
+        ASSERT_NE(own, nullptr) << c.choiceName.toStdString() << " is not offered";
+        own->trigger();
+    }
     const QStringList panel = named<app::PanelTextView>("textM")->toPlainText().split(u'\n');
 
-    const QPointF pressed = canvas->mapToScene(at);
-    const int x = static_cast<int>(pressed.x());
-    const int y = static_cast<int>(pressed.y());
     switch (c.layer) {
     case Layer::Constellation: {
-        // A marker's box holds its centre, so at worst an earlier row's box does too.
-        const std::optional<std::size_t> row = firstBoxHolding(window->constellationNameNo(), x, y);
-        ASSERT_TRUE(row.has_value());
-        EXPECT_LE(*row, c.row);
-        const data::ConstellationRow& chosen = window->session().inputs().constellationNameTbl[*row];
+        const data::ConstellationRow& chosen = window->session().inputs().constellationNameTbl[c.row];
         EXPECT_EQ(
             named<app::PanelTextView>("textM")->toPlainText(),
             QString::fromUtf8(chosen.latinName.data(), static_cast<qsizetype>(chosen.latinName.size())) +
@@ -261,12 +269,8 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
     case Layer::FeaturedMessier:
     case Layer::DeepSky: {
         const bool featured = c.layer == Layer::FeaturedMessier;
-        const std::optional<std::size_t> row =
-            firstBoxHolding(featured ? window->MessierNo() : window->ngcNo(), x, y);
-        ASSERT_TRUE(row.has_value());
-        EXPECT_LE(*row, c.row);
         const data::DeepSkyRecord& chosen =
-            (featured ? window->session().inputs().MessierTbl : window->session().inputs().NGCTbl)[*row];
+            (featured ? window->session().inputs().MessierTbl : window->session().inputs().NGCTbl)[c.row];
         ASSERT_GE(panel.size(), 3);
         EXPECT_EQ(panel[2],
                   QString::fromUtf8(chosen[data::DeepSkyRecord::Designation].data(),

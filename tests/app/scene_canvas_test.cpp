@@ -52,7 +52,7 @@ TEST_F(SceneCanvasPresses, TextAndLinesDrawnLaterLetPressesThroughToTheMarker)
     pressAt(50, 42);  // on the text
     pressAt(50, 57);  // on the marker alone
     EXPECT_EQ(presses.size(), 3u);
-    pressAt(35, 50);  // on the line beside the marker: nothing there answers
+    pressAt(32, 50);  // on the line, out of the marker's reach: nothing there answers
     EXPECT_EQ(presses.size(), 3u);
 }
 
