@@ -131,7 +131,7 @@ public:
     QStringList completions(QStringView typed) const;
     SearchOutcome find(QStringView query) const;
     // 「M42 オリオン大星雲」: how the search names an entry.
-    QString displayText(data::NameEntry entry) const { return names_.displayText(entry); }
+    QString displayText(data::NameEntry entry) const { return names().displayText(entry); }
     // The detail chart centred on what was found, at the normal scale, with
     // a ring round it; presses on deep-sky markers call onDeepSkyPress.
     void drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,
