@@ -1,16 +1,22 @@
 #include "charts/detail_chart.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charts/conv_ra.h"
+#include "charts/detail_star_size.h"
 #include "charts/detail_wrap.h"
+#include "charts/grid_steps.h"
 #include "charts/magnitude_legend.h"
 #include "charts/star_dot.h"
+#include "charts/true_shape_chart.h"
 #include "data/size_classes.h"
 
 namespace lumivex::charts {
@@ -42,6 +48,8 @@ constexpr double kFigureLineWidth = 0.0;
 constexpr double kRaLabelYPx = 10.0;
 constexpr double kDecLabelXPx = 5.0;
 constexpr double kDecLabelRisePx = 5.0;
+// Room for an RA label's text right of its line ("23h40m").
+constexpr double kGridLabelRoomPx = 50.0;
 
 // Grid lines sit 5, 15 and 25 degrees either side of the label point, in
 // this drawing order.
@@ -51,18 +59,6 @@ constexpr std::array<double, 4> kGridDecOffsetsDeg{5, 15, -5, -15};
 constexpr double kStarNameDropPx = 11.0;
 constexpr double kDeepSkyMarkerSizePx = 6.0;
 constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
-
-// The size classes end at 9.5; fainter stars come in as the faintest class
-// once the limit has grown past it.
-std::optional<int> detailDotDiameterPx(std::span<const data::SizeClass> sizeClasses, double magnitude,
-                                       double faintestMagnitude)
-{
-    if (const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, magnitude))
-        return diameterPx;
-    if (faintestMagnitude > kDetailFaintestMagnitudeAtNormalScale && magnitude <= faintestMagnitude)
-        return sizeClasses.back().diameterPx;
-    return std::nullopt;
-}
 
 // Label declinations read without a decimal point when whole, as around a
 // label point; a moved centre gives tenths of a degree.
@@ -91,8 +87,43 @@ void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
     }
 }
 
+// After a move or zoom: lines at round values for the scale across the
+// whole canvas, each labelled inside it, never past a pole.
+void drawRoundGrid(ChartCanvas& canvas, const DetailWindow& window)
+{
+    const double raStepDeg = raGridStepDeg(window.rahiritu);
+    const double decStepDeg = decGridStepDeg(window.dechiritu);
+    const std::vector<double> raLines = multiplesBetween(window.radPos, window.rauPos, raStepDeg);
+    const std::vector<double> decLines =
+        multiplesBetween(std::max(window.decdPos, -90.0), std::min(window.decuPos, 90.0), decStepDeg);
+    for (double raDeg : raLines) {
+        const double x = detailProjection(window, raDeg, window.decPos).x;
+        canvas.addLine(x, 0.0, x, window.seizaH, Colour::Gray, kGridLineWidth);
+    }
+    for (double raDeg : raLines) {
+        const double x = detailProjection(window, raDeg, window.decPos).x;
+        if (x <= window.seizaW - kGridLabelRoomPx)
+            canvas.addText(x, kRaLabelYPx, conv_ra(std::fmod(raDeg + 360.0, 360.0)), Colour::Black,
+                           kGridLabelPointSize, TextAnchor::West);
+    }
+    for (double decDeg : decLines) {
+        const double y = detailProjection(window, window.raPos, decDeg).y;
+        canvas.addLine(0.0, y, window.seizaW, y, Colour::Gray, kGridLineWidth);
+    }
+    for (double decDeg : decLines) {
+        const double labelY = detailProjection(window, window.raPos, decDeg).y - kDecLabelRisePx;
+        if (labelY >= 2.0 * kRaLabelYPx && labelY <= window.seizaH - kRaLabelYPx)
+            canvas.addText(kDecLabelXPx, labelY, plainDegrees(decDeg) + "゜", Colour::Black,
+                           kGridLabelPointSize, TextAnchor::West);
+    }
+}
+
 void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
 {
+    if (window.gridOnRoundValues) {
+        drawRoundGrid(canvas, window);
+        return;
+    }
     const double centreX = window.seizaW / 2.0;
     const double centreY = window.seizaH / 2.0;
     // RA grows to the left, Dec upward.
@@ -118,8 +149,8 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
 }
 
 // One star's dot, and its copy across 0h when the window reaches over it.
-void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::SizeClass> sizeClasses,
-              const data::CatalogueStar& star, double faintestMagnitude)
+void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::CatalogueStar& star,
+              double faintestMagnitude)
 {
     // Most of the sky is off the window: the position tests come first.
     const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
@@ -127,7 +158,7 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const d
     const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
     if (!inside && !wrappedInside)
         return;
-    const std::optional<int> diameterPx = detailDotDiameterPx(sizeClasses, star.magnitude, faintestMagnitude);
+    const std::optional<int> diameterPx = detailDotDiameterPx(star.magnitude, faintestMagnitude);
     if (!diameterPx)
         return;
     const auto drawAt = [&](double raDeg) {
@@ -148,15 +179,14 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const d
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
                const data::StarDeclinationIndex* index, double faintestMagnitude)
 {
-    const std::span<const data::SizeClass> sizeClasses = data::mag093Table();
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(window.decdPos, window.decuPos))
-            drawStar(canvas, window, sizeClasses, stars[number], faintestMagnitude);
+            drawStar(canvas, window, stars[number], faintestMagnitude);
         return;
     }
     for (const data::CatalogueStar& star : stars)
-        drawStar(canvas, window, sizeClasses, star, faintestMagnitude);
+        drawStar(canvas, window, star, faintestMagnitude);
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
@@ -226,6 +256,10 @@ void drawDetailLegend(ChartCanvas& canvas13mag)
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
                      HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude)
 {
+    if (window.projection == DetailProjection::TrueShape) {
+        drawTrueShapeChart(canvasSeiza, window, inputs, ngcNo, onDeepSkyPress, faintestMagnitude);
+        return;
+    }
     drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl);
     drawGrid(canvasSeiza, window);
     drawStars(canvasSeiza, window, inputs.stars, inputs.detailStarIndex, faintestMagnitude);
