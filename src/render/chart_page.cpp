@@ -3,10 +3,12 @@
 #include "charts/canvas_geometry.h"
 #include "charts/chart_hit_boxes.h"
 #include "charts/detail_chart.h"
+#include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/overview_chart.h"
 #include "charts/overview_legend.h"
 #include "charts/overview_projection.h"
+#include "charts/true_shape_window.h"
 #include "render/page_layout.h"
 #include "render/painter_canvas.h"
 
@@ -20,6 +22,16 @@ constexpr int kFooterPointSize = 9;
 // disc; this much canvas to the pole's right keeps them whole.
 constexpr double kOverviewWidthPx = 2 * charts::overview::canvasHm + 10.0;
 constexpr double kOverviewHeightPx = 2 * charts::overview::canvasHm;
+
+// A constellation's title says how its chart is drawn.
+std::string pageTitle(charts::ChartChoice choice, const charts::ChartInputs& inputs)
+{
+    const std::string title = charts::chartTitle(choice, inputs.constellationNameTbl);
+    if (choice.isOverview())
+        return title;
+    return title + (choice.projection == charts::DetailProjection::TrueShape ? "　正しい形（平射図法）"
+                                                                             : "　赤経・赤緯を等間隔に");
+}
 
 }  // namespace
 
@@ -43,8 +55,14 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
         const data::ConstellationRow& row =
             inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
         charts::HitBoxTable deepSkyBoxes;
-        charts::drawDetailChart(canvas, charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg), inputs,
-                                deepSkyBoxes, {});
+        const charts::DetailWindow window =
+            choice.projection == charts::DetailProjection::TrueShape
+                ? charts::trueShapeWindowForFigure(row.labelRaDeg, row.labelDecDeg,
+                                                   inputs.constellationLineTbl, choice.constellationRow)
+                : charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);
+        charts::drawDetailChart(
+            canvas, window, inputs, deepSkyBoxes, {},
+            charts::detailFaintestMagnitude(window.scale, charts::kDetailFaintestMagnitudeAtNormalScale));
     }
     painter.restore();
 }
@@ -60,9 +78,8 @@ void drawChartPage(QPainter& painter, QSizeF pagePx, charts::ChartChoice choice,
 
     {
         PainterCanvas page(painter, Palette::Print);
-        page.addText(frame.titlePx.left(), frame.titlePx.center().y(),
-                     charts::chartTitle(choice, inputs.constellationNameTbl), charts::Colour::Black,
-                     kTitlePointSize, charts::TextAnchor::West);
+        page.addText(frame.titlePx.left(), frame.titlePx.center().y(), pageTitle(choice, inputs),
+                     charts::Colour::Black, kTitlePointSize, charts::TextAnchor::West);
         if (!texts.caption.empty()) {
             const QSizeF captionPx = page.textSizePx(texts.caption, kCaptionPointSize);
             page.addText(frame.titlePx.right() - captionPx.width(), frame.titlePx.center().y(), texts.caption,
