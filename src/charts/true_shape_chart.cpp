@@ -39,10 +39,18 @@ constexpr double kDecLabelRisePx = 5.0;
 // Room for a label's text to the right of its anchor ("23h40m", "-35゜").
 constexpr double kGridLabelWidthPx = 50.0;
 // Grid curves are drawn as chords this many degrees long at the normal scale.
-constexpr double kGridChordDegAtNormalScale = 1.0;
+constexpr double kGridChordDegAtNormalScale = 2.0;
 // A line is not drawn from a position farther than this from the centre:
 // it would land thousands of pixels off the canvas.
 constexpr double kFarthestDrawnCos = -0.5;  // 120 degrees
+
+// How far from the centre the canvas reaches on the sky: its corners are
+// its farthest points; a hair more keeps rounding from losing a star there.
+double fieldReachDeg(const DetailWindow& window)
+{
+    const double cornerPx = std::hypot(window.seizaW / 2.0, window.seizaH / 2.0);
+    return 2.0 * std::atan(cornerPx / (2.0 * stereographicViewOf(window).radiusPx)) * kDegPerRad + 0.01;
+}
 
 struct CanvasEdges {
     double width = 0.0;
@@ -244,6 +252,18 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window, const Stereograph
     }
 }
 
+// Away from the poles the canvas spans a limited range of RA: a star
+// farther in RA from the centre than this cannot land on it, and needs no
+// trigonometry. Absent when the field holds a pole.
+std::optional<double> raReachDeg(const DetailWindow& window)
+{
+    const double reachDeg = fieldReachDeg(window);
+    if (std::abs(window.decPos) + reachDeg >= 90.0)
+        return std::nullopt;
+    return std::asin(std::sin(reachDeg / kDegPerRad) / std::cos(window.decPos / kDegPerRad)) * kDegPerRad +
+           0.01;
+}
+
 void drawStar(ChartCanvas& canvas, const StereographicView& view, CanvasEdges edges,
               const data::CatalogueStar& star, double faintestMagnitude)
 {
@@ -268,9 +288,14 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, const Stereograp
 {
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         const DecBand band = trueShapeDecBand(window);
+        const std::optional<double> raReach = raReachDeg(window);
         for (const data::StarDeclinationIndex::StarNumber number :
-             index->starsBetween(band.lowDeg, band.highDeg))
-            drawStar(canvas, view, edges, stars[number], faintestMagnitude);
+             index->starsBetween(band.lowDeg, band.highDeg)) {
+            const data::CatalogueStar& star = stars[number];
+            if (raReach && std::abs(std::remainder(star.raDeg - window.raPos, 360.0)) > *raReach)
+                continue;
+            drawStar(canvas, view, edges, star, faintestMagnitude);
+        }
         return;
     }
     for (const data::CatalogueStar& star : stars)
@@ -335,11 +360,7 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const StereographicView& view, Canv
 
 DecBand trueShapeDecBand(const DetailWindow& window)
 {
-    const StereographicView view = stereographicViewOf(window);
-    // The canvas's corners are its farthest points from the centre; a hair
-    // more keeps rounding from losing a star on the edge of the band.
-    const double cornerPx = std::hypot(window.seizaW / 2.0, window.seizaH / 2.0);
-    const double reachDeg = 2.0 * std::atan(cornerPx / (2.0 * view.radiusPx)) * kDegPerRad + 0.01;
+    const double reachDeg = fieldReachDeg(window);
     DecBand band{window.decPos - reachDeg, window.decPos + reachDeg};
     if (band.highDeg >= 90.0)
         band.highDeg = 90.0 + 1.0;
