@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -96,6 +97,21 @@ void BM_ClickToPainted_Orion_MillionRows(benchmark::State& state)
     clickToPainted(state, millionRowWindow());
 }
 BENCHMARK(BM_ClickToPainted_Orion_MillionRows)->Unit(benchmark::kMillisecond);
+
+// The same with 「ラベル整理」 on: the detail chart's labels are placed too.
+void BM_ClickToPainted_Orion_TidyLabels(benchmark::State& state)
+{
+    app::StarMapBase& window = bundledWindow();
+    QAction* tidy = window.findChild<QAction*>(QStringLiteral("tidyLabelsToggle"));
+    if (!tidy) {
+        state.SkipWithError("no 「ラベル整理」 toggle");
+        return;
+    }
+    tidy->setChecked(true);
+    clickToPainted(state, window);
+    tidy->setChecked(false);
+}
+BENCHMARK(BM_ClickToPainted_Orion_TidyLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumivex::bench

@@ -14,13 +14,18 @@
 #include "app/star_map_base.h"
 #include "app/ui_fonts.h"
 #include "app/usage_text.h"
+#include "data/catalogue_file.h"
 #include "data/settings_file.h"
 #include "data/sky_tables.h"
+#include "data/star_catalogue.h"
 #include "data/text_file.h"
 #include "data/unreadable_file.h"
+#include "data/working_folder.h"
 #include "info/safe_text.h"
 #include "info/service_setup.h"
 #include "render/export_command.h"
+#include "session/star_magnitude_lookup.h"
+#include "session/tonight_command.h"
 #include "sky/sky_command.h"
 
 using namespace lumivex;
@@ -63,6 +68,17 @@ std::vector<sky::ConstellationLabelPoint> constellationLabelPoints()
     return points;
 }
 
+// The --tonight list: named stars take their magnitudes from the catalogue
+// when the working folder has one; without it they go without.
+int runTonightTable(int argc, char* argv[])
+{
+    const data::FileRead file = data::readCatalogueFile(data::kCatalogueFileName);
+    const data::StarCatalogue catalogue =
+        file.bytes ? data::StarCatalogue::fromText(*file.bytes) : data::StarCatalogue{};
+    return session::runTonightCommand(argc, argv, session::starMagnitudeLookupOf(catalogue), std::cout,
+                                      std::cerr);
+}
+
 // A refused command line: the line saying why is out; the usage follows it.
 int withUsageIfRefused(int exitCode)
 {
@@ -84,7 +100,9 @@ int run(int argc, char* argv[])
     case app::InfoRequest::Version: QTextStream(stdout) << app::versionLine() << Qt::endl; return 0;
     case app::InfoRequest::None: break;
     }
-    // The sky table needs neither conf.txt nor a display.
+    // The sky table and tonight's list need neither conf.txt nor a display.
+    if (session::asksForTonightTable(argc, argv))
+        return withUsageIfRefused(runTonightTable(argc, argv));
     if (sky::asksForSkyTable(argc, argv))
         return withUsageIfRefused(
             sky::runSkyCommand(argc, argv, constellationLabelPoints(), std::cout, std::cerr));

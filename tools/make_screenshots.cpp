@@ -1,18 +1,21 @@
 // Writes the README's pictures of the window, as a user's presses leave it:
 // the overview chart with M42 in the panel, Orion's detail chart with M42
-// pressed there, and tonight's sky over Tokyo on 2026-12-16 at 21:00.
+// pressed there, tonight's sky over Tokyo on 2026-12-16 at 21:00 and that
+// night's highlights.
 //   make_screenshots WORKING_FOLDER OUTPUT_FOLDER
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextStream>
 
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
 #include "app/tonight_controls.h"
+#include "app/tonight_dialog.h"
 #include "app/ui_fonts.h"
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
@@ -81,5 +84,18 @@ int main(int argc, char** argv)
         ->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC));
     emit window.findChild<app::TonightControls*>(QStringLiteral("tonightControls"))
         ->dateTimeChosen(QDate(2026, 12, 16), QTime(21, 0));
-    return save(window, output + "/tonight.png") ? 0 : 1;
+    if (!save(window, output + "/tonight.png"))
+        return 1;
+
+    // The night's highlights for the same evening, once computed.
+    QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
+    auto* highlights = window.findChild<app::TonightDialog*>(QStringLiteral("tonightDialog"));
+    if (!highlights)
+        return 1;
+    if (!highlights->list()) {
+        QSignalSpy shown(highlights, &app::TonightDialog::listShown);
+        if (!shown.wait(60000))
+            return 1;
+    }
+    return save(*highlights, output + "/tonight-list.png") ? 0 : 1;
 }

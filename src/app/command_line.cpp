@@ -127,7 +127,7 @@ std::optional<std::string> missingDisplayProblem(std::span<const std::string> ar
     if (missing.empty())
         return std::nullopt;
     return "ウィンドウを開けません: 表示先のディスプレイがありません（" + missing +
-           "）。画面なしで使えるのは --export、--atlas、--sky です";
+           "）。画面なしで使えるのは --export、--atlas、--sky、--tonight です";
 }
 
 }  // namespace lumivex::app

@@ -370,6 +370,19 @@ const QFont& SceneCanvas::fontOfSize(int pointSize)
     return found->second;
 }
 
+charts::TextSize SceneCanvas::textSize(std::string_view utf8Text, int pointSize)
+{
+    std::pair<int, std::string> key{pointSize, std::string(utf8Text)};
+    auto found = measured_.find(key);
+    if (found == measured_.end()) {
+        // Laid out as the label item lays it out, so the box is the one addText gives.
+        const LabelItem text(QString::fromUtf8(utf8Text), fontOfSize(pointSize), QColor());
+        const QRectF extent = text.boundingRect();
+        found = measured_.emplace(std::move(key), charts::TextSize{extent.width(), extent.height()}).first;
+    }
+    return found->second;
+}
+
 charts::PixelBox SceneCanvas::boundingBox(charts::ItemId item) const
 {
     return charts::enclosingPixelBox(drawnBoxes_.at(static_cast<std::size_t>(item)));

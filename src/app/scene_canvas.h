@@ -3,6 +3,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/chart_canvas.h"
@@ -26,6 +28,7 @@ public:
     charts::ItemId addMarker(const charts::Box& box, charts::Colour fill,
                              charts::PressHandler onPress) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
+    charts::TextSize textSize(std::string_view utf8Text, int pointSize) override;
     charts::ItemId addPolygon(std::span<const charts::CanvasPoint> points,
                               const charts::ShadeStyle& style) override;
     void deleteAll() override;
@@ -47,6 +50,9 @@ private:
     std::vector<QGraphicsItem*> items_;
     std::vector<charts::Box> drawnBoxes_;
     std::map<int, QFont> fonts_;
+    // Texts measured for the label placer, by point size and text: a redrawn
+    // chart asks for the same names again.
+    std::map<std::pair<int, std::string>, charts::TextSize> measured_;
     DotRunItem* dotRun_ = nullptr;  // the run the next dot joins, if the last item was a dot
 };
 

@@ -22,6 +22,8 @@
 #include "app/scene_canvas.h"
 #include "app/search_box.h"
 #include "app/tonight_controls.h"
+#include "app/tonight_dialog.h"
+#include "app/tonight_sheet.h"
 #include "app/tool_row.h"
 #include "app/ui_fonts.h"
 #include "app/view_menu_button.h"
@@ -34,7 +36,9 @@
 #include "session/found_name_route.h"
 #include "session/panel_note.h"
 #include "session/place_choice.h"
+#include "session/star_magnitude_lookup.h"
 #include "sky/observer_place.h"
+#include "sky/sky_moment.h"
 #include "sky/sky_settings.h"
 
 namespace lumivex::app {
@@ -130,6 +134,26 @@ void StarMapBase::redrawTonightsSky()
         else
             session_.redraw(*canvas);
         tonightControls->showState(session_.tonightSky());
+    });
+}
+
+void StarMapBase::addTidyLabelsToggle()
+{
+    const QString rememberedKey = QStringLiteral("view/tidyLabels");
+    const bool on = remembered_.flag(rememberedKey);
+    session_.setTidyLabels(on);
+    QAction* toggle =
+        viewMenuButton->addToggle(QStringLiteral("ラベル整理"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                                  QStringLiteral("tidyLabelsToggle"), on);
+    connect(toggle, &QAction::toggled, this, [this, rememberedKey](bool checked) {
+        remembered_.setFlag(rememberedKey, checked);
+        reportingFailure("tidyLabels", [&] {
+            session_.setTidyLabels(checked);
+            if (session_.shown().kind == session::ShownChart::Kind::Detail && canvasSeiza)
+                session_.redraw(*canvasSeiza);
+            else
+                session_.redraw(*canvas);
+        });
     });
 }
 
@@ -258,9 +282,17 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     tonightControls->setObjectName(QStringLiteral("tonightControls"));
     toolRow->appendWidget(tonightControls);
     connectTonightControls();
+    tonightListButton = new QPushButton(QStringLiteral("今夜の見どころ"), toolRow);
+    tonightListButton->setObjectName(QStringLiteral("tonightListButton"));
+    toolRow->appendWidget(tonightListButton);
+    connect(tonightListButton, &QPushButton::clicked, this,
+            [this] { reportingFailure("tonightList", [&] { openTonightList(); }); });
+    auto* tonightListKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+    connect(tonightListKey, &QShortcut::activated, tonightListButton, &QPushButton::click);
     viewMenuButton = new ViewMenuButton(toolRow, this);
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
+    addTidyLabelsToggle();
     addTrueShapeToggle();
 }
 
@@ -371,6 +403,50 @@ void StarMapBase::goToName(const QString& query)
     // The chart takes the keys, ready to be moved.
     if (canvasSeiza)
         canvasSeiza->setFocus(Qt::OtherFocusReason);
+}
+
+void StarMapBase::openTonightList()
+{
+    if (!tonightDialog) {
+        tonightDialog = new TonightDialog(this);
+        tonightDialog->setObjectName(QStringLiteral("tonightDialog"));
+        connect(tonightDialog, &TonightDialog::rowChosen, this,
+                [this](const QString& searchText, double bestUtcJd) {
+                    reportingFailure("tonightRow", [&] { goToTonightRow(searchText, bestUtcJd); });
+                });
+        const auto sheet = [this] {
+            return observingSheetOf(*tonightDialog->list(), tonightDialog->filter(),
+                                    tonightDialog->shownRows());
+        };
+        connect(tonightDialog, &TonightDialog::printAsked, this, [this, sheet] {
+            if (tonightDialog->list())
+                printObservingSheet(*tonightDialog, sheet(), session_.inputs());
+        });
+        connect(tonightDialog, &TonightDialog::pdfAsked, this, [this, sheet] {
+            if (const session::TonightList* list = tonightDialog->list())
+                saveObservingSheet(*tonightDialog, sheet(), session_.inputs(),
+                                   QStringLiteral("今夜の見どころ_%1.pdf")
+                                       .arg(list->evening.toString(QStringLiteral("yyyy-MM-dd"))));
+        });
+    }
+    const session::TonightSky& tonight = session_.tonightSky();
+    const QDateTime local = tonight.localDateTime();
+    // Before noon the night in question is the one that began the evening before.
+    const QDate evening = local.time() < QTime(12, 0) ? local.date().addDays(-1) : local.date();
+    tonightDialog->showNight(session::TonightListRequest{
+        evening, tonight.place(), tonight.zone(), session::starMagnitudeLookupOf(session_.catalogue())});
+    tonightDialog->show();
+    tonightDialog->raise();
+    tonightDialog->activateWindow();
+}
+
+void StarMapBase::goToTonightRow(const QString& searchText, double bestUtcJd)
+{
+    session::TonightSky& tonight = session_.tonightSky();
+    tonight.setOn(true);
+    tonight.setLocalDateTime(sky::utcDateTimeOfJd(bestUtcJd).toTimeZone(tonight.zone()));
+    redrawTonightsSky();
+    goToName(searchText);
 }
 
 void StarMapBase::showFoundPanel(const session::SearchTarget& found)

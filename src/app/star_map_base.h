@@ -27,6 +27,7 @@ namespace lumivex::app {
 class PanelTextView;
 class SceneCanvas;
 class SearchBox;
+class TonightDialog;
 class ToolRow;
 class TonightControls;
 class ViewMenuButton;
@@ -73,6 +74,12 @@ public:
     // the search box when nothing is found, and changes nothing else.
     void goToName(const QString& query);
 
+    // 「今夜の見どころ」 (Ctrl+J): the night of tonight's sky's date and place, computed
+    // away from the window; a chosen row turns the sky on at its best moment
+    // and goes where the search would.
+    void openTonightList();
+    void goToTonightRow(const QString& searchText, double bestUtcJd);
+
     // answers.sqlite in the user's data folder.
     static QString defaultAnswersPath();
 
@@ -107,6 +114,8 @@ private:
     void connectTonightControls();
     // Draws the chart shown again with the sky as it is now, and shows it in the controls.
     void redrawTonightsSky();
+    // 「ラベル整理」 in the 「表示」 menu, as remembered.
+    void addTidyLabelsToggle();
     // The detail chart's canvas and legend, empty, replacing any earlier ones.
     void showDetailFrames();
     void writePanelText(const QString& text);
@@ -136,6 +145,9 @@ private:
     TonightControls* tonightControls = nullptr;
     // 「表示」 at the row's right end: the view toggles.
     ViewMenuButton* viewMenuButton = nullptr;
+    // 「今夜の見どころ」 and its dialog, made on first use.
+    QPushButton* tonightListButton = nullptr;
+    QPointer<TonightDialog> tonightDialog;
 
     QString imageM;
     QImage imgphoto;

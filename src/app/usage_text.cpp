@@ -4,6 +4,7 @@
 
 #include "app/program_version.h"
 #include "render/export_arguments.h"
+#include "session/tonight_command.h"
 #include "sky/local_date_time_text.h"
 #include "sky/sky_command.h"
 
@@ -33,6 +34,9 @@ QString usageText()
                                 "既定は東京と Asia/Tokyo）")
                      .arg(sky::kFirstTypedYear)
                      .arg(sky::kLastTypedYear)) +
+           entry(
+               session::tonightCommandUsage(),
+               QStringLiteral("その夜の日の入り・薄明・月と、見どころの一覧（高度 30° 以上）を表にします")) +
            entry(QStringLiteral("lumivexmenu --help"), QStringLiteral("この使い方を表示します")) +
            entry(QStringLiteral("lumivexmenu --version"), QStringLiteral("バージョンを表示します")) +
            QStringLiteral("終了コード: 0 成功、1 ファイルや表示先の問題、2 引数の誤り\n");

@@ -7,6 +7,7 @@
 #include "charts/canvas_geometry.h"
 #include "charts/colours.h"
 #include "charts/pixel_box.h"
+#include "charts/text_size_estimate.h"
 
 // What the charts draw on. The window hands them a canvas backed by a
 // QGraphicsScene; tests and benchmarks hand them a recording one.
@@ -55,6 +56,13 @@ public:
     virtual ItemId addPolygon(std::span<const CanvasPoint> points, const ShadeStyle& style) = 0;
     // Whole pixels enclosing the item as drawn.
     virtual PixelBox boundingBox(ItemId item) const = 0;
+    // The size addText would give the text, without drawing it: the label
+    // placer needs it before it knows where the text goes. Canvases that lay
+    // texts out measure them; any other has an estimate.
+    virtual TextSize textSize(std::string_view utf8Text, int pointSize)
+    {
+        return estimatedTextSize(utf8Text, pointSize);
+    }
     virtual void deleteAll() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,10 @@ constexpr std::array<double, 6> kGridRaOffsetsDeg{-5, -15, -25, 5, 15, 25};
 constexpr std::array<double, 4> kGridDecOffsetsDeg{5, 15, -5, -15};
 
 constexpr double kStarNameDropPx = 11.0;
+// Names of stars fainter than this, or not in the catalogue, may be left out
+// of a crowded chart.
+constexpr double kFaintestKeptStarNameMagnitude = 2.5;
+constexpr double kUnknownStarMagnitude = 99.0;
 constexpr double kDeepSkyMarkerSizePx = 6.0;
 constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
 
@@ -74,7 +79,7 @@ std::string plainDegrees(double valueDeg)
 }
 
 void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
-                             std::span<const data::ConstellationRow> constellations)
+                             std::span<const data::ConstellationRow> constellations, LabelSet* labels)
 {
     for (std::size_t row = 1; row < constellations.size(); ++row) {
         const data::ConstellationRow& constellation = constellations[row];
@@ -83,13 +88,25 @@ void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
         const DetailPoint at = detailProjection(window, constellation.labelRaDeg, constellation.labelDecDeg);
         const std::string label =
             std::string(constellation.japaneseName) + "座(" + std::string(constellation.abbreviation) + ")";
-        canvas.addText(at.x, at.y, label, Colour::Gray, kConstellationLabelPointSize, TextAnchor::Center);
+        writeOrGather(canvas, labels,
+                      ChartLabel{"constellation:" + std::to_string(row), label, Colour::Gray,
+                                 kConstellationLabelPointSize, LabelPriority::Constellation, 0.0, false,
+                                 Box{at.x, at.y, at.x, at.y}, CanvasPoint{at.x, at.y}, TextAnchor::Center});
     }
+}
+
+// The grid's own texts stay where they are; placed labels keep off them.
+void addGridText(ChartCanvas& canvas, LabelSet* labels, double x, double y, const std::string& text)
+{
+    canvas.addText(x, y, text, Colour::Black, kGridLabelPointSize, TextAnchor::West);
+    if (labels)
+        labels->addObstacle(
+            anchoredBox({x, y}, TextAnchor::West, canvas.textSize(text, kGridLabelPointSize)));
 }
 
 // After a move or zoom: lines at round values for the scale across the
 // whole canvas, each labelled inside it, never past a pole.
-void drawRoundGrid(ChartCanvas& canvas, const DetailWindow& window)
+void drawRoundGrid(ChartCanvas& canvas, const DetailWindow& window, LabelSet* labels)
 {
     const double raStepDeg = raGridStepDeg(window.rahiritu);
     const double decStepDeg = decGridStepDeg(window.dechiritu);
@@ -103,8 +120,7 @@ void drawRoundGrid(ChartCanvas& canvas, const DetailWindow& window)
     for (double raDeg : raLines) {
         const double x = detailProjection(window, raDeg, window.decPos).x;
         if (x <= window.seizaW - kGridLabelRoomPx)
-            canvas.addText(x, kRaLabelYPx, conv_ra(std::fmod(raDeg + 360.0, 360.0)), Colour::Black,
-                           kGridLabelPointSize, TextAnchor::West);
+            addGridText(canvas, labels, x, kRaLabelYPx, conv_ra(std::fmod(raDeg + 360.0, 360.0)));
     }
     for (double decDeg : decLines) {
         const double y = detailProjection(window, window.raPos, decDeg).y;
@@ -113,17 +129,19 @@ void drawRoundGrid(ChartCanvas& canvas, const DetailWindow& window)
     for (double decDeg : decLines) {
         const double labelY = detailProjection(window, window.raPos, decDeg).y - kDecLabelRisePx;
         if (labelY >= 2.0 * kRaLabelYPx && labelY <= window.seizaH - kRaLabelYPx)
-            canvas.addText(kDecLabelXPx, labelY, plainDegrees(decDeg) + "゜", Colour::Black,
-                           kGridLabelPointSize, TextAnchor::West);
+            addGridText(canvas, labels, kDecLabelXPx, labelY, plainDegrees(decDeg) + "゜");
     }
 }
 
-void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
+void drawGrid(ChartCanvas& canvas, const DetailWindow& window, LabelSet* labels)
 {
     if (window.gridOnRoundValues) {
-        drawRoundGrid(canvas, window);
+        drawRoundGrid(canvas, window, labels);
         return;
     }
+    const auto gridText = [&](double x, double y, const std::string& text) {
+        addGridText(canvas, labels, x, y, text);
+    };
     const double centreX = window.seizaW / 2.0;
     const double centreY = window.seizaH / 2.0;
     // RA grows to the left, Dec upward.
@@ -135,22 +153,20 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window)
         canvas.addLine(x, 0.0, x, window.seizaH, Colour::Gray, kGridLineWidth);
     }
     for (double offsetDeg : kGridRaOffsetsDeg)
-        canvas.addText(raLineX(offsetDeg), kRaLabelYPx, conv_ra(window.raPos + offsetDeg), Colour::Black,
-                       kGridLabelPointSize, TextAnchor::West);
+        gridText(raLineX(offsetDeg), kRaLabelYPx, conv_ra(window.raPos + offsetDeg));
 
     for (double offsetDeg : kGridDecOffsetsDeg) {
         const double y = decLineY(offsetDeg);
         canvas.addLine(0.0, y, window.seizaW, y, Colour::Gray, kGridLineWidth);
     }
     for (double offsetDeg : kGridDecOffsetsDeg)
-        canvas.addText(kDecLabelXPx, decLineY(offsetDeg) - kDecLabelRisePx,
-                       plainDegrees(window.decPos + offsetDeg) + "゜", Colour::Black, kGridLabelPointSize,
-                       TextAnchor::West);
+        gridText(kDecLabelXPx, decLineY(offsetDeg) - kDecLabelRisePx,
+                 plainDegrees(window.decPos + offsetDeg) + "゜");
 }
 
 // One star's dot, and its copy across 0h when the window reaches over it.
 void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::CatalogueStar& star,
-              double faintestMagnitude)
+              double faintestMagnitude, LabelSet* labels)
 {
     // Most of the sky is off the window: the position tests come first.
     const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
@@ -164,6 +180,8 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::Catal
     const auto drawAt = [&](double raDeg) {
         const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
         drawStarDot(canvas, at.x, at.y, *diameterPx);
+        if (labels && star.magnitude < kLabelsAvoidStarsBrighterThan)
+            labels->addObstacle(starDotBox(at.x, at.y, *diameterPx));
     };
     if (inside)
         drawAt(star.raDeg);
@@ -177,16 +195,16 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::Catal
 // index holds the stars the size classes draw, so a limit grown past them
 // (a zoomed-in chart) scans every star.
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
-               const data::StarDeclinationIndex* index, double faintestMagnitude)
+               const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(window.decdPos, window.decuPos))
-            drawStar(canvas, window, stars[number], faintestMagnitude);
+            drawStar(canvas, window, stars[number], faintestMagnitude, labels);
         return;
     }
     for (const data::CatalogueStar& star : stars)
-        drawStar(canvas, window, star, faintestMagnitude);
+        drawStar(canvas, window, star, faintestMagnitude, labels);
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
@@ -201,28 +219,76 @@ void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
     }
 }
 
-void drawStarName(ChartCanvas& canvas, DetailPoint star, std::string_view name)
+// The catalogue's brightest star within a few arcminutes of a named star's
+// position: the name table holds no magnitudes.
+std::optional<double> catalogueMagnitudeAt(const ChartInputs& inputs, double raDeg, double decDeg)
 {
-    canvas.addText(star.x, star.y + kStarNameDropPx, name, Colour::Black, kStarNamePointSize,
-                   TextAnchor::Center);
+    constexpr double kMatchDeg = 0.1;
+    const double raScale = std::cos(decDeg * std::numbers::pi / 180.0);
+    std::optional<double> brightest;
+    const auto consider = [&](const data::CatalogueStar& star) {
+        if (std::abs(star.decDeg - decDeg) < kMatchDeg &&
+            std::abs(std::remainder(star.raDeg - raDeg, 360.0)) * raScale < kMatchDeg &&
+            (!brightest || star.magnitude < *brightest))
+            brightest = star.magnitude;
+    };
+    if (inputs.detailStarIndex && inputs.detailStarIndex->covers(inputs.stars)) {
+        for (const data::StarDeclinationIndex::StarNumber number :
+             inputs.detailStarIndex->starsBetween(decDeg - kMatchDeg, decDeg + kMatchDeg))
+            consider(inputs.stars[number]);
+    } else {
+        for (const data::CatalogueStar& star : inputs.stars)
+            consider(star);
+    }
+    return brightest;
 }
 
-void drawStarNames(ChartCanvas& canvas, const DetailWindow& window,
-                   std::span<const data::StarNameRow> starNames)
+void drawStarName(ChartCanvas& canvas, DetailPoint star, std::string_view name, LabelSet* labels,
+                  std::string id, std::optional<double> magnitude)
 {
+    // The name's point is the star's dot (drawStarDot's box), or a small one
+    // when the catalogue does not have the star.
+    constexpr double kDotShiftPx = 3.0;
+    constexpr double kUnknownDotPx = 2.0;
+    const std::optional<int> diameterPx =
+        magnitude ? data::dotDiameterPx(data::mag093Table(), *magnitude) : std::nullopt;
+    const double dotPx = diameterPx ? *diameterPx : kUnknownDotPx;
+    writeOrGather(canvas, labels,
+                  ChartLabel{std::move(id), std::string(name), Colour::Black, kStarNamePointSize,
+                             LabelPriority::NamedStar, magnitude.value_or(kUnknownStarMagnitude),
+                             !(magnitude && *magnitude <= kFaintestKeptStarNameMagnitude),
+                             Box{star.x - kDotShiftPx, star.y - kDotShiftPx, star.x - kDotShiftPx + dotPx,
+                                 star.y - kDotShiftPx + dotPx},
+                             CanvasPoint{star.x, star.y + kStarNameDropPx}, TextAnchor::Center});
+}
+
+void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, const ChartInputs& inputs,
+                   LabelSet* labels)
+{
+    const std::span<const data::StarNameRow> starNames = inputs.starNameTbl;
     for (std::size_t row = 1; row < starNames.size(); ++row) {
         const data::StarNameRow& star = starNames[row];
-        if (strictlyInside(window, star.raDeg, star.decDeg))
-            drawStarName(canvas, detailProjection(window, star.raDeg, star.decDeg), star.name);
+        const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
+        const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg);
+        if (!inside && !wrappedRa)
+            continue;
+        // Only a placer orders names by brightness.
+        const std::optional<double> magnitude =
+            labels ? catalogueMagnitudeAt(inputs, star.raDeg, star.decDeg) : std::nullopt;
+        const std::string id = "star:" + std::to_string(row);
+        if (inside)
+            drawStarName(canvas, detailProjection(window, star.raDeg, star.decDeg), star.name, labels, id,
+                         magnitude);
         // Names across 0h are placed without a Dec test; the canvas clips them.
-        if (const std::optional<double> wrappedRa = wrappedRaDeg(window, star.raDeg))
-            drawStarName(canvas, detailProjection(window, *wrappedRa, star.decDeg), star.name);
+        if (wrappedRa)
+            drawStarName(canvas, detailProjection(window, *wrappedRa, star.decDeg), star.name, labels,
+                         id + ":0h", magnitude);
     }
 }
 
 void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
                         std::span<const data::DeepSkyRecord> objects, HitBoxTable& ngcNo,
-                        const PressHandler& onPress)
+                        const PressHandler& onPress, LabelSet* labels)
 {
     growToFit(ngcNo, objects.size());
     for (std::size_t row = 1; row < objects.size(); ++row) {
@@ -237,11 +303,14 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
         // No window test: an object off the window still gets its marker and
         // hit box, off the canvas. Only the strip across 0h is brought beside it.
         const DetailPoint at = detailProjection(window, wrappedRaDeg(window, raDeg).value_or(raDeg), decDeg);
-        canvas.addText(at.x, at.y, object[data::DeepSkyRecord::Designation], Colour::Blue,
-                       kDeepSkyLabelPointSize, TextAnchor::Center);
-        const ItemId marker =
-            canvas.addMarker(Box{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx},
-                             Colour::Green, onPress);
+        const Box markerBox{at.x, at.y, at.x + kDeepSkyMarkerSizePx, at.y + kDeepSkyMarkerSizePx};
+        const std::string designation(object[data::DeepSkyRecord::Designation]);
+        const LabelPriority priority = deepSkyLabelPriority(designation);
+        writeOrGather(canvas, labels,
+                      ChartLabel{designation, designation, Colour::Blue, kDeepSkyLabelPointSize, priority,
+                                 0.0, priority == LabelPriority::Ngc, markerBox, CanvasPoint{at.x, at.y},
+                                 TextAnchor::Center});
+        const ItemId marker = canvas.addMarker(markerBox, Colour::Green, onPress);
         ngcNo[row] = canvas.boundingBox(marker);
     }
 }
@@ -254,18 +323,19 @@ void drawDetailLegend(ChartCanvas& canvas13mag)
 }
 
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
-                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude)
+                     HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude,
+                     LabelSet* labels)
 {
     if (window.projection == DetailProjection::TrueShape) {
         drawTrueShapeChart(canvasSeiza, window, inputs, ngcNo, onDeepSkyPress, faintestMagnitude);
         return;
     }
-    drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl);
-    drawGrid(canvasSeiza, window);
-    drawStars(canvasSeiza, window, inputs.stars, inputs.detailStarIndex, faintestMagnitude);
+    drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl, labels);
+    drawGrid(canvasSeiza, window, labels);
+    drawStars(canvasSeiza, window, inputs.stars, inputs.detailStarIndex, faintestMagnitude, labels);
     drawConstellationLines(canvasSeiza, window, inputs.constellationLineTbl);
-    drawStarNames(canvasSeiza, window, inputs.starNameTbl);
-    drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress);
+    drawStarNames(canvasSeiza, window, inputs, labels);
+    drawDeepSkyObjects(canvasSeiza, window, inputs.NGCTbl, ngcNo, onDeepSkyPress, labels);
 }
 
 }  // namespace lumivex::charts

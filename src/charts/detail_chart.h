@@ -2,6 +2,7 @@
 
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
+#include "charts/chart_label.h"
 #include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
@@ -20,8 +21,17 @@ void drawDetailLegend(ChartCanvas& canvas13mag);
 // faintestMagnitude has grown past 9.5 and they are no fainter than it.
 // Throws std::invalid_argument when a deep-sky position is not a number; the
 // layers drawn before it stay on the canvas.
+// With a label set, the names are gathered into it instead of written, to be
+// placed by placeAndDrawLabels in detailLabelArea(window).
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
                      HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress,
-                     double faintestMagnitude = kDetailFaintestMagnitudeAtNormalScale);
+                     double faintestMagnitude = kDetailFaintestMagnitudeAtNormalScale,
+                     LabelSet* labels = nullptr);
+
+// Where a detail chart's labels may go: the whole canvas.
+inline Box detailLabelArea(const DetailWindow& window)
+{
+    return Box{0.0, 0.0, static_cast<double>(window.seizaW), static_cast<double>(window.seizaH)};
+}
 
 }  // namespace lumivex::charts

@@ -25,8 +25,14 @@ double radians(double degrees)
 
 }  // namespace
 
-void drawOverviewGrid(ChartCanvas& canvas, int dpos)
+void drawOverviewGrid(ChartCanvas& canvas, int dpos, LabelSet* labels)
 {
+    // The grid's own texts stay where they are; placed labels keep off them.
+    const auto gridText = [&](double x, double y, const std::string& text, int pointSize) {
+        canvas.addText(x, y, text, Colour::Gray, pointSize, TextAnchor::Center);
+        if (labels)
+            labels->addObstacle(anchoredBox({x, y}, TextAnchor::Center, canvas.textSize(text, pointSize)));
+    };
     canvas.addOval(Box{kDiscLeft, kDiscLeft, kDiscRight, kDiscRight},
                    OvalStyle{Colour::White, Colour::Black, 1.0});
 
@@ -35,16 +41,15 @@ void drawOverviewGrid(ChartCanvas& canvas, int dpos)
         canvas.addOval(Box{kDiscLeft + inset, kDiscLeft + inset, kDiscRight - inset, kDiscRight - inset},
                        OvalStyle{Colour::White, Colour::Gray, 1.0});
         const std::string label = std::to_string(-60 + 10 * i) + "°";
-        canvas.addText(350.0, kDiscLeft + inset, label, Colour::Gray, kLabelPointSize, TextAnchor::Center);
-        canvas.addText(375.0, kDiscRight - inset, label, Colour::Gray, kLabelPointSize, TextAnchor::Center);
+        gridText(350.0, kDiscLeft + inset, label, kLabelPointSize);
+        gridText(375.0, kDiscRight - inset, label, kLabelPointSize);
     }
 
     if (dpos == disp_npole) {
         for (int h = 0; h < 24; ++h) {
             const double angle = radians(15.0 * h + 90.0);
-            canvas.addText(overview::canvasHm + kHourLabelRadiusPx * std::cos(angle),
-                           overview::canvasHm + kHourLabelRadiusPx * std::sin(angle), std::to_string(h) + "h",
-                           Colour::Gray, 0, TextAnchor::Center);
+            gridText(overview::canvasHm + kHourLabelRadiusPx * std::cos(angle),
+                     overview::canvasHm + kHourLabelRadiusPx * std::sin(angle), std::to_string(h) + "h", 0);
         }
     }
 
@@ -57,7 +62,7 @@ void drawOverviewGrid(ChartCanvas& canvas, int dpos)
     }
 }
 
-void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars)
+void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars, LabelSet* labels)
 {
     const auto sizes = data::magTable();
     for (const data::CatalogueStar& star : stars) {
@@ -68,13 +73,15 @@ void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar>
             continue;
         const CanvasPoint p = projectOverview(star.raDeg, star.decDeg);
         drawStarDot(canvas, p.x, p.y, *diameter);
+        if (labels && star.magnitude < kLabelsAvoidStarsBrighterThan)
+            labels->addObstacle(starDotBox(p.x, p.y, *diameter));
     }
 }
 
 namespace {
 
 void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::ConstellationRow> constellationNameTbl,
-                            HitBoxTable& constellationNameNo, const PressHandler& onPress)
+                            HitBoxTable& constellationNameNo, const PressHandler& onPress, LabelSet* labels)
 {
     growToFit(constellationNameNo, constellationNameTbl.size());
     for (std::size_t i = 1; i < constellationNameTbl.size(); ++i) {
@@ -82,10 +89,12 @@ void drawConstellationLayer(ChartCanvas& canvas, std::span<const data::Constella
         if (row.labelDecDeg < overview::southLimitDeg)
             continue;
         const CanvasPoint p = projectOverview(row.labelRaDeg, row.labelDecDeg);
-        canvas.addText(p.x, p.y, row.japaneseName, Colour::Black, kLabelPointSize, TextAnchor::Center);
-        const ItemId marker =
-            canvas.addMarker(Box{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx},
-                             Colour::Yellow, onPress);
+        const Box markerBox{p.x, p.y, p.x + kConstellationMarkerPx, p.y + kConstellationMarkerPx};
+        writeOrGather(canvas, labels,
+                      ChartLabel{"constellation:" + std::to_string(i), std::string(row.japaneseName),
+                                 Colour::Black, kLabelPointSize, LabelPriority::Constellation, 0.0, false,
+                                 markerBox, p, TextAnchor::Center});
+        const ItemId marker = canvas.addMarker(markerBox, Colour::Yellow, onPress);
         constellationNameNo[i] = canvas.boundingBox(marker);
     }
 }
@@ -105,7 +114,7 @@ void drawConstellationLineLayer(ChartCanvas& canvas,
 }
 
 void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSkyRecord> MessierTbl,
-                              HitBoxTable& MessierNo, const PressHandler& onPress)
+                              HitBoxTable& MessierNo, const PressHandler& onPress, LabelSet* labels)
 {
     growToFit(MessierNo, MessierTbl.size());
     for (std::size_t i = 1; i < MessierTbl.size(); ++i) {
@@ -114,10 +123,13 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSky
         if (!position || position->decDeg < overview::southLimitDeg)
             continue;
         const CanvasPoint p = projectOverview(position->raDeg, position->decDeg);
-        canvas.addText(p.x, p.y, record[data::DeepSkyRecord::Designation], Colour::Blue, kLabelPointSize,
-                       TextAnchor::Center);
-        const ItemId marker = canvas.addMarker(Box{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx},
-                                               Colour::Green, onPress);
+        const Box markerBox{p.x, p.y, p.x + kMessierMarkerPx, p.y + kMessierMarkerPx};
+        const std::string designation(record[data::DeepSkyRecord::Designation]);
+        writeOrGather(
+            canvas, labels,
+            ChartLabel{designation, designation, Colour::Blue, kLabelPointSize,
+                       deepSkyLabelPriority(designation), 0.0, false, markerBox, p, TextAnchor::Center});
+        const ItemId marker = canvas.addMarker(markerBox, Colour::Green, onPress);
         MessierNo[i] = canvas.boundingBox(marker);
     }
 }
@@ -125,21 +137,21 @@ void drawFeaturedMessierLayer(ChartCanvas& canvas, std::span<const data::DeepSky
 }  // namespace
 
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
-                       const OverviewHandlers& handlers, const TonightOverlay* tonight)
+                       const OverviewHandlers& handlers, const TonightOverlay* tonight, LabelSet* labels)
 {
     canvas.deleteAll();
-    drawOverviewGrid(canvas, dpos);
+    drawOverviewGrid(canvas, dpos, labels);
     if (dpos != disp_npole)
         return;
-    drawOverviewStars(canvas, inputs.stars);
+    drawOverviewStars(canvas, inputs.stars, labels);
     if (tonight)
         drawBelowHorizonShade(canvas, *tonight);
     drawConstellationLayer(canvas, inputs.constellationNameTbl, hitBoxes.constellationNameNo,
-                           handlers.onConstellationPress);
+                           handlers.onConstellationPress, labels);
     drawConstellationLineLayer(canvas, inputs.constellationLineTbl);
-    drawFeaturedMessierLayer(canvas, inputs.MessierTbl, hitBoxes.MessierNo, handlers.onMessierPress);
+    drawFeaturedMessierLayer(canvas, inputs.MessierTbl, hitBoxes.MessierNo, handlers.onMessierPress, labels);
     if (tonight)
-        drawTonightOverlay(canvas, *tonight);
+        drawTonightOverlay(canvas, *tonight, labels);
 }
 
 }  // namespace lumivex::charts

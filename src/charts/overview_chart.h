@@ -2,6 +2,7 @@
 
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
+#include "charts/chart_label.h"
 #include "charts/hit_boxes.h"
 #include "charts/tonight_overlay.h"
 
@@ -25,11 +26,20 @@ struct OverviewHandlers {
 // the horizon, compass points and bodies are drawn on top; without it, not
 // one item more. Each marker's box goes into its hit-box table at the row's
 // index; a table too short for its sky table grows to fit.
+// With a label set, the names are gathered into it instead of written, to be
+// placed by placeAndDrawLabels in kOverviewLabelArea.
 void drawOverviewChart(ChartCanvas& canvas, int dpos, const ChartInputs& inputs, OverviewHitBoxes hitBoxes,
-                       const OverviewHandlers& handlers, const TonightOverlay* tonight = nullptr);
+                       const OverviewHandlers& handlers, const TonightOverlay* tonight = nullptr,
+                       LabelSet* labels = nullptr);
 
-// The first two layers on their own, in drawing order.
-void drawOverviewGrid(ChartCanvas& canvas, int dpos);
-void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars);
+// Where the overview's labels may go: the disc, and the hour labels' reach
+// to its right, as a page shows it.
+constexpr Box kOverviewLabelArea{0.0, 0.0, 2 * overview::canvasHm + 10.0, 2 * overview::canvasHm};
+
+// The first two layers on their own, in drawing order. With a label set,
+// the grid's texts and the brightest stars' dots go into it as obstacles.
+void drawOverviewGrid(ChartCanvas& canvas, int dpos, LabelSet* labels = nullptr);
+void drawOverviewStars(ChartCanvas& canvas, std::span<const data::CatalogueStar> stars,
+                       LabelSet* labels = nullptr);
 
 }  // namespace lumivex::charts

@@ -90,7 +90,7 @@ std::vector<CanvasPoint> moonLitOutline(CanvasPoint centre, double radiusPx, dou
 }
 
 void drawOverlayBody(ChartCanvas& canvas, const OverlayBody& body, CanvasPoint at, CanvasPoint sunward,
-                     PressHandler onPress)
+                     PressHandler onPress, LabelSet* labels)
 {
     double radiusPx = kPlanetRadiusPx;
     switch (body.kind) {
@@ -109,15 +109,19 @@ void drawOverlayBody(ChartCanvas& canvas, const OverlayBody& body, CanvasPoint a
         canvas.addOval(boxAround(at, radiusPx), OvalStyle{Colour::Red, Colour::Black, 1.0});
         break;
     }
-    canvas.addText(at.x + radiusPx + 3.0, at.y, body.symbol + body.japaneseName, Colour::Red,
-                   kBodyLabelPointSize, TextAnchor::West);
     // Beside the symbol, like the constellations' markers beside their names.
-    canvas.addMarker(Box{at.x + radiusPx, at.y + radiusPx, at.x + radiusPx + kBodyMarkerPx,
-                         at.y + radiusPx + kBodyMarkerPx},
-                     Colour::Yellow, std::move(onPress));
+    const Box markerBox{at.x + radiusPx, at.y + radiusPx, at.x + radiusPx + kBodyMarkerPx,
+                        at.y + radiusPx + kBodyMarkerPx};
+    writeOrGather(canvas, labels,
+                  ChartLabel{body.japaneseName, body.symbol + body.japaneseName, Colour::Red,
+                             kBodyLabelPointSize, LabelPriority::Body, 0.0, false, boxAround(at, radiusPx),
+                             CanvasPoint{at.x + radiusPx + 3.0, at.y}, TextAnchor::West});
+    if (labels)
+        labels->addObstacle(markerBox);
+    canvas.addMarker(markerBox, Colour::Yellow, std::move(onPress));
 }
 
-void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay)
+void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay, LabelSet* labels)
 {
     drawPolyline(canvas, overlay.meridian, Colour::Blue, kMeridianWidthPx);
     drawPolyline(canvas, overlay.horizon, Colour::Red, kHorizonWidthPx);
@@ -129,13 +133,22 @@ void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay)
     for (const auto& point : compass) {
         const CanvasPoint p = project(kOverviewViewport, point.direction);
         canvas.addText(p.x, p.y, point.label, Colour::Red, kCompassPointSize, TextAnchor::Center);
+        if (labels)
+            labels->addObstacle(
+                anchoredBox(p, TextAnchor::Center, canvas.textSize(point.label, kCompassPointSize)));
     }
 
     const CanvasPoint zenith = project(kOverviewViewport, overlay.zenith);
     canvas.addLine(zenith.x - kZenithArmPx, zenith.y, zenith.x + kZenithArmPx, zenith.y, Colour::Blue, 1.0);
     canvas.addLine(zenith.x, zenith.y - kZenithArmPx, zenith.x, zenith.y + kZenithArmPx, Colour::Blue, 1.0);
-    canvas.addText(zenith.x + kZenithArmPx + 2.0, zenith.y, "天頂", Colour::Blue, kBodyLabelPointSize,
+    const CanvasPoint zenithLabelAt{zenith.x + kZenithArmPx + 2.0, zenith.y};
+    canvas.addText(zenithLabelAt.x, zenithLabelAt.y, "天頂", Colour::Blue, kBodyLabelPointSize,
                    TextAnchor::West);
+    if (labels) {
+        labels->addObstacle(boxAround(zenith, kZenithArmPx));
+        labels->addObstacle(
+            anchoredBox(zenithLabelAt, TextAnchor::West, canvas.textSize("天頂", kBodyLabelPointSize)));
+    }
 
     const CanvasPoint sun = project(kOverviewViewport, overlay.sun);
     for (std::size_t i = 0; i < overlay.bodies.size(); ++i) {
@@ -147,7 +160,8 @@ void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay)
             if (handler)
                 handler(i);
         };
-        drawOverlayBody(canvas, body, at, CanvasPoint{sun.x - at.x, sun.y - at.y}, std::move(onPress));
+        drawOverlayBody(canvas, body, at, CanvasPoint{sun.x - at.x, sun.y - at.y}, std::move(onPress),
+                        labels);
     }
 }
 
@@ -156,7 +170,7 @@ namespace {
 // The true-shape chart: a body where the projection puts it, its bright limb
 // towards where the projection puts the Sun, a degree along the way there.
 void drawTonightBodiesInTrueShape(ChartCanvas& canvas, const DetailWindow& window,
-                                  const TonightOverlay& overlay)
+                                  const TonightOverlay& overlay, LabelSet* labels)
 {
     const StereographicView view = stereographicViewOf(window);
     const SkyVector sun = skyVector(overlay.sun.raDeg, overlay.sun.decDeg);
@@ -179,16 +193,17 @@ void drawTonightBodiesInTrueShape(ChartCanvas& canvas, const DetailWindow& windo
             if (handler)
                 handler(i);
         };
-        drawOverlayBody(canvas, body, *at, towards, std::move(onPress));
+        drawOverlayBody(canvas, body, *at, towards, std::move(onPress), labels);
     }
 }
 
 }  // namespace
 
-void drawTonightBodiesInDetail(ChartCanvas& canvas, const DetailWindow& window, const TonightOverlay& overlay)
+void drawTonightBodiesInDetail(ChartCanvas& canvas, const DetailWindow& window, const TonightOverlay& overlay,
+                               LabelSet* labels)
 {
     if (window.projection == DetailProjection::TrueShape) {
-        drawTonightBodiesInTrueShape(canvas, window, overlay);
+        drawTonightBodiesInTrueShape(canvas, window, overlay, labels);
         return;
     }
     for (std::size_t i = 0; i < overlay.bodies.size(); ++i) {
@@ -212,7 +227,7 @@ void drawTonightBodiesInDetail(ChartCanvas& canvas, const DetailWindow& window, 
                 handler(i);
         };
         drawOverlayBody(canvas, body, CanvasPoint{at.x, at.y}, CanvasPoint{sun.x - at.x, sun.y - at.y},
-                        std::move(onPress));
+                        std::move(onPress), labels);
     }
 }
 

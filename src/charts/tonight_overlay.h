@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/chart_canvas.h"
+#include "charts/chart_label.h"
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
 
@@ -53,8 +54,10 @@ std::vector<CanvasPoint> belowHorizonRings(const OverviewViewport& viewport, con
 // The shade alone, laid over the stars so that they show through dimmed.
 void drawBelowHorizonShade(ChartCanvas& canvas, const TonightOverlay& overlay);
 
-// Horizon, meridian, 北 東 南 西, 天頂, then the bodies on top.
-void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay);
+// Horizon, meridian, 北 東 南 西, 天頂, then the bodies on top. With a label
+// set, the bodies' names are gathered into it and the compass points and
+// 天頂 are kept clear of labels.
+void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay, LabelSet* labels = nullptr);
 
 // The outline of the Moon's lit part: the bright limb towards `sunward`
 // (a canvas direction, any length) and the terminator as a half ellipse.
@@ -62,11 +65,12 @@ std::vector<CanvasPoint> moonLitOutline(CanvasPoint centre, double radiusPx, dou
                                         CanvasPoint sunward);
 
 // A body's symbol, name and press marker at a canvas point: for any chart.
+// With a label set, the name is gathered into it instead of written.
 void drawOverlayBody(ChartCanvas& canvas, const OverlayBody& body, CanvasPoint at, CanvasPoint sunward,
-                     PressHandler onPress);
+                     PressHandler onPress, LabelSet* labels = nullptr);
 
 // The bodies inside a detail chart's window (across 0h too), on top of it.
-void drawTonightBodiesInDetail(ChartCanvas& canvas, const DetailWindow& window,
-                               const TonightOverlay& overlay);
+void drawTonightBodiesInDetail(ChartCanvas& canvas, const DetailWindow& window, const TonightOverlay& overlay,
+                               LabelSet* labels = nullptr);
 
 }  // namespace lumivex::charts

@@ -5,6 +5,7 @@
 #include "charts/detail_chart.h"
 #include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
+#include "charts/label_placer.h"
 #include "charts/overview_chart.h"
 #include "charts/overview_legend.h"
 #include "charts/overview_projection.h"
@@ -43,14 +44,13 @@ QSizeF chartCanvasSizePx(charts::ChartChoice choice)
     return QSizeF(window.seizaW, window.seizaH);
 }
 
-void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const charts::ChartInputs& inputs)
 {
-    painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
-    PainterCanvas canvas(painter, Palette::Print);
+    charts::LabelSet labels;
     if (choice.isOverview()) {
         charts::ChartHitBoxes boxes = charts::ChartHitBoxes::sizedFor(inputs);
-        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {});
+        charts::drawOverviewChart(canvas, charts::disp_npole, inputs, boxes.overview(), {}, nullptr, &labels);
+        charts::placeAndDrawLabels(canvas, labels, charts::kOverviewLabelArea);
     } else {
         const data::ConstellationRow& row =
             inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
@@ -62,8 +62,18 @@ void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::Char
                 : charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);
         charts::drawDetailChart(
             canvas, window, inputs, deepSkyBoxes, {},
-            charts::detailFaintestMagnitude(window.scale, charts::kDetailFaintestMagnitudeAtNormalScale));
+            charts::detailFaintestMagnitude(window.scale, charts::kDetailFaintestMagnitudeAtNormalScale),
+            &labels);
+        charts::placeAndDrawLabels(canvas, labels, charts::detailLabelArea(window));
     }
+}
+
+void drawChart(QPainter& painter, charts::ChartChoice choice, const charts::ChartInputs& inputs)
+{
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), chartCanvasSizePx(choice)), Qt::IntersectClip);
+    PainterCanvas canvas(painter, Palette::Print);
+    drawChartOn(canvas, choice, inputs);
     painter.restore();
 }
 

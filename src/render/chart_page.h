@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <string>
 
+#include "charts/chart_canvas.h"
 #include "charts/chart_choice.h"
 #include "charts/chart_inputs.h"
 
@@ -12,6 +13,10 @@ namespace lumivex::render {
 // The part of a chart's canvas that holds the chart, canvas pixels from its
 // top-left: the overview's disc and hour labels, or the whole detail canvas.
 QSizeF chartCanvasSizePx(charts::ChartChoice choice);
+
+// The chart the window shows for this choice on any canvas, with its labels
+// placed so that none covers another or a marker, as paper always has them.
+void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const charts::ChartInputs& inputs);
 
 // Draws the chart the window shows for this choice, at scale 1 from the
 // painter's origin, clipped to chartCanvasSizePx, in the print palette.

@@ -171,6 +171,12 @@ QSizeF PainterCanvas::textSizePx(std::string_view utf8Text, int pointSize)
     return layOutLines(layout);
 }
 
+charts::TextSize PainterCanvas::textSize(std::string_view utf8Text, int pointSize)
+{
+    const QSizeF size = textSizePx(utf8Text, pointSize);
+    return charts::TextSize{size.width(), size.height()};
+}
+
 const QFont& PainterCanvas::fontOfSize(int pointSize)
 {
     auto found = fonts_.find(pointSize);

@@ -30,6 +30,7 @@ public:
     charts::ItemId addPolygon(std::span<const charts::CanvasPoint> points,
                               const charts::ShadeStyle& style) override;
     charts::PixelBox boundingBox(charts::ItemId item) const override;
+    charts::TextSize textSize(std::string_view utf8Text, int pointSize) override;
     // Forgets the items drawn so far; what is on the device stays there.
     void deleteAll() override;
 

@@ -6,6 +6,8 @@
 
 #include "charts/canvas_geometry.h"
 #include "charts/detail_chart.h"
+#include "charts/detail_wrap.h"
+#include "charts/label_placer.h"
 #include "charts/true_shape_window.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
@@ -136,8 +138,21 @@ void ChartSession::drawOverview(charts::ChartCanvas& canvas, const charts::Overv
     std::optional<charts::TonightOverlay> overlay = tonight_.overlay();
     if (overlay)
         overlay->onBodyPress = onBodyPress_;
+    std::optional<charts::LabelSet> labels;
+    if (tidyLabels_)
+        labels.emplace();
     charts::drawOverviewChart(canvas, charts::disp_npole, inputs(), hitBoxes_.overview(), handlers,
-                              overlay ? &*overlay : nullptr);
+                              overlay ? &*overlay : nullptr, labels ? &*labels : nullptr);
+    if (labels)
+        charts::placeAndDrawLabels(canvas, *labels, charts::kOverviewLabelArea, &overviewLabelMemory_);
+}
+
+void ChartSession::setTidyLabels(bool on)
+{
+    tidyLabels_ = on;
+    // Turned on again, the labels start from the chart's own places.
+    overviewLabelMemory_.clear();
+    detailLabelMemory_.clear();
 }
 
 void ChartSession::setBodyPressHandler(std::function<void(std::size_t bodyIndex)> onBodyPress)
@@ -221,15 +236,22 @@ void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const Sear
 void ChartSession::showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window)
 {
     shown_.detailWindow = window;
+    std::optional<charts::LabelSet> labels;
+    if (tidyLabels_)
+        labels.emplace();
+    charts::LabelSet* gathered = labels ? &*labels : nullptr;
     charts::drawDetailChart(canvas, window, inputs(), hitBoxes_.ngcNo, onDeepSkyPress_,
-                            charts::detailFaintestMagnitude(window.scale, model_.faintestMagnitude()));
+                            charts::detailFaintestMagnitude(window.scale, model_.faintestMagnitude()),
+                            gathered);
     if (shown_.ringed)
         drawRing(canvas, window, *shown_.ringed);
     drawAsterism(canvas, window, shown_);
     if (std::optional<charts::TonightOverlay> overlay = tonight_.overlay()) {
         overlay->onBodyPress = onBodyPress_;
-        charts::drawTonightBodiesInDetail(canvas, window, *overlay);
+        charts::drawTonightBodiesInDetail(canvas, window, *overlay, gathered);
     }
+    if (labels)
+        charts::placeAndDrawLabels(canvas, *labels, charts::detailLabelArea(window), &detailLabelMemory_);
 }
 
 bool ChartSession::dragDetail(charts::ChartCanvas& canvas, double dxPx, double dyPx)

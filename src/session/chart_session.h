@@ -14,6 +14,7 @@
 #include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
+#include "charts/label_placer.h"
 #include "charts/overview_chart.h"
 #include "data/name_index.h"
 #include "data/sky_tables.h"
@@ -124,6 +125,12 @@ public:
     void setBodyPressHandler(std::function<void(std::size_t bodyIndex)> onBodyPress);
     void redraw(charts::ChartCanvas& canvas);
 
+    // Labels placed so that none covers another or a marker: off until
+    // turned on; redraw() shows the change. Each chart keeps its labels
+    // where they were from one drawing to the next while it is on.
+    void setTidyLabels(bool on);
+    bool tidyLabels() const { return tidyLabels_; }
+
     // Finding by name. Completions are the display texts of the best matches;
     // a query equal to one of them finds exactly that entry.
     QStringList completions(QStringView typed) const;
@@ -180,6 +187,9 @@ private:
     charts::OverviewHandlers overviewHandlers_;
     bool trueShape_ = false;
     int figureRow_ = 0;  // the stick figure the detail chart shown opened around, 0: none
+    bool tidyLabels_ = false;
+    charts::LabelMemory overviewLabelMemory_;
+    charts::LabelMemory detailLabelMemory_;
 };
 
 }  // namespace lumivex::session

@@ -195,4 +195,15 @@ RiseTransitSet riseTransitSetOf(const EquatorialJ2000& fixedDirection, const Loc
     });
 }
 
+RiseTransitSet centreCrossingsOf(SolarSystemBody body, const LocalDay& span, const ObserverPlace& place,
+                                 double centreAltitudeDeg)
+{
+    const EarthTrack earth(skyMomentFromUtcJd(0.5 * (span.startUtcJd + span.endUtcJd)));
+    return searchDay(
+        span, place, [body, earth, centreAltitudeDeg](const SkyMoment& moment, const double observerAu[3]) {
+            const BodyPosition position = bodyPositionAt(body, moment, observerAu, earth.at(moment));
+            return TargetSighting{position.direction, centreAltitudeDeg};
+        });
+}
+
 }  // namespace lumivex::sky

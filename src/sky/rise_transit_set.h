@@ -39,4 +39,11 @@ RiseTransitSet riseTransitSetOf(SolarSystemBody body, const LocalDay& day, const
 RiseTransitSet riseTransitSetOf(const EquatorialJ2000& fixedDirection, const LocalDay& day,
                                 const ObserverPlace& place);
 
+// When the body's centre crosses a geometric altitude (no refraction) inside
+// the span: "rise" is the first crossing upwards, "set" the first downwards.
+// Twilight is the Sun's centre at -6, -12 and -18 degrees. The span may be
+// any stretch up to a few days, such as noon to noon.
+RiseTransitSet centreCrossingsOf(SolarSystemBody body, const LocalDay& span, const ObserverPlace& place,
+                                 double centreAltitudeDeg);
+
 }  // namespace lumivex::sky
