@@ -221,7 +221,10 @@ void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
 
 // The catalogue's brightest star within a few arcminutes of a named star's
 // position: the name table holds no magnitudes.
-std::optional<double> catalogueMagnitudeAt(const ChartInputs& inputs, double raDeg, double decDeg)
+// Kept inline where the names are drawn: g++ 12 otherwise warns, wrongly,
+// that the optional it returns may be read uninitialised.
+[[gnu::always_inline]] inline std::optional<double> brightestCatalogueMagnitudeAt(const ChartInputs& inputs,
+                                                                                  double raDeg, double decDeg)
 {
     constexpr double kMatchDeg = 0.1;
     const double raScale = std::cos(decDeg * std::numbers::pi / 180.0);
@@ -274,7 +277,7 @@ void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, const ChartI
             continue;
         // Only a placer orders names by brightness.
         const std::optional<double> magnitude =
-            labels ? catalogueMagnitudeAt(inputs, star.raDeg, star.decDeg) : std::nullopt;
+            labels ? brightestCatalogueMagnitudeAt(inputs, star.raDeg, star.decDeg) : std::nullopt;
         const std::string id = "star:" + std::to_string(row);
         if (inside)
             drawStarName(canvas, detailProjection(window, star.raDeg, star.decDeg), star.name, labels, id,
@@ -317,6 +320,11 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
 
 }  // namespace
 
+std::optional<double> catalogueMagnitudeAt(const ChartInputs& inputs, double raDeg, double decDeg)
+{
+    return brightestCatalogueMagnitudeAt(inputs, raDeg, decDeg);
+}
+
 void drawDetailLegend(ChartCanvas& canvas13mag)
 {
     drawMagnitudeLegend(canvas13mag, kLegendRows, LegendOrder::RowByRow);
@@ -327,7 +335,7 @@ void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const
                      LabelSet* labels)
 {
     if (window.projection == DetailProjection::TrueShape) {
-        drawTrueShapeChart(canvasSeiza, window, inputs, ngcNo, onDeepSkyPress, faintestMagnitude);
+        drawTrueShapeChart(canvasSeiza, window, inputs, ngcNo, onDeepSkyPress, faintestMagnitude, labels);
         return;
     }
     drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl, labels);

@@ -9,12 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "charts/chart_label.h"
 #include "charts/conv_ra.h"
+#include "charts/detail_chart.h"
 #include "charts/detail_navigation.h"
 #include "charts/detail_star_size.h"
 #include "charts/grid_steps.h"
+#include "charts/star_dot.h"
 #include "charts/stereographic_projection.h"
 #include "charts/true_shape_window.h"
+#include "data/size_classes.h"
 
 namespace lumivex::charts {
 namespace {
@@ -67,28 +71,59 @@ struct CanvasEdges {
     }
 };
 
-// One function per kind of label, so that where each goes is decided in one place.
-void drawConstellationLabel(ChartCanvas& canvas, CanvasPoint at, const data::ConstellationRow& constellation)
+// Names of stars fainter than this, or not in the catalogue, may be left out
+// of a crowded chart.
+constexpr double kFaintestKeptStarNameMagnitude = 2.5;
+constexpr double kUnknownStarMagnitude = 99.0;
+
+// One function per kind of label, so that where each goes is decided in one
+// place. With a label set each waits at the same point to be placed.
+void drawConstellationLabel(ChartCanvas& canvas, LabelSet* labels, CanvasPoint at, std::size_t row,
+                            const data::ConstellationRow& constellation)
 {
     const std::string label =
         std::string(constellation.japaneseName) + "座(" + std::string(constellation.abbreviation) + ")";
-    canvas.addText(at.x, at.y, label, Colour::Gray, kConstellationLabelPointSize, TextAnchor::Center);
+    writeOrGather(canvas, labels,
+                  ChartLabel{"constellation:" + std::to_string(row), label, Colour::Gray,
+                             kConstellationLabelPointSize, LabelPriority::Constellation, 0.0, false,
+                             Box{at.x, at.y, at.x, at.y}, at, TextAnchor::Center});
 }
 
-void drawGridLabel(ChartCanvas& canvas, CanvasPoint at, const std::string& text)
+// The grid's own texts stay where they are; placed labels keep off them.
+void drawGridLabel(ChartCanvas& canvas, LabelSet* labels, CanvasPoint at, const std::string& text)
 {
     canvas.addText(at.x, at.y, text, Colour::Black, kGridLabelPointSize, TextAnchor::West);
+    if (labels)
+        labels->addObstacle(anchoredBox(at, TextAnchor::West, canvas.textSize(text, kGridLabelPointSize)));
 }
 
-void drawStarName(ChartCanvas& canvas, CanvasPoint star, std::string_view name)
+void drawStarName(ChartCanvas& canvas, LabelSet* labels, CanvasPoint star, std::string_view name,
+                  std::size_t row, std::optional<double> magnitude)
 {
-    canvas.addText(star.x, star.y + kStarNameDropPx, name, Colour::Black, kStarNamePointSize,
-                   TextAnchor::Center);
+    // The name's point is the star's dot, or a small one when the catalogue
+    // does not have the star.
+    constexpr double kUnknownDotPx = 2.0;
+    const std::optional<int> diameterPx =
+        magnitude ? data::dotDiameterPx(data::mag093Table(), *magnitude) : std::nullopt;
+    const double dotPx = diameterPx ? *diameterPx : kUnknownDotPx;
+    writeOrGather(
+        canvas, labels,
+        ChartLabel{
+            "star:" + std::to_string(row), std::string(name), Colour::Black, kStarNamePointSize,
+            LabelPriority::NamedStar, magnitude.value_or(kUnknownStarMagnitude),
+            !(magnitude && *magnitude <= kFaintestKeptStarNameMagnitude),
+            Box{star.x - dotPx / 2.0, star.y - dotPx / 2.0, star.x + dotPx / 2.0, star.y + dotPx / 2.0},
+            CanvasPoint{star.x, star.y + kStarNameDropPx}, TextAnchor::Center});
 }
 
-void drawDeepSkyLabel(ChartCanvas& canvas, CanvasPoint at, std::string_view designation)
+void drawDeepSkyLabel(ChartCanvas& canvas, LabelSet* labels, CanvasPoint at, const Box& markerBox,
+                      std::string_view designation)
 {
-    canvas.addText(at.x, at.y, designation, Colour::Blue, kDeepSkyLabelPointSize, TextAnchor::Center);
+    const std::string text(designation);
+    const LabelPriority priority = deepSkyLabelPriority(text);
+    writeOrGather(canvas, labels,
+                  ChartLabel{text, text, Colour::Blue, kDeepSkyLabelPointSize, priority, 0.0,
+                             priority == LabelPriority::Ngc, markerBox, at, TextAnchor::Center});
 }
 
 std::optional<CanvasPoint> placed(const StereographicView& view, double raDeg, double decDeg)
@@ -97,14 +132,14 @@ std::optional<CanvasPoint> placed(const StereographicView& view, double raDeg, d
 }
 
 void drawConstellationLabels(ChartCanvas& canvas, const StereographicView& view, CanvasEdges edges,
-                             std::span<const data::ConstellationRow> constellations)
+                             std::span<const data::ConstellationRow> constellations, LabelSet* labels)
 {
     for (std::size_t row = 1; row < constellations.size(); ++row) {
         const data::ConstellationRow& constellation = constellations[row];
         const std::optional<CanvasPoint> at =
             placed(view, constellation.labelRaDeg, constellation.labelDecDeg);
         if (at && edges.strictlyInside(*at))
-            drawConstellationLabel(canvas, *at, constellation);
+            drawConstellationLabel(canvas, labels, *at, row, constellation);
     }
 }
 
@@ -214,7 +249,7 @@ std::optional<CanvasPoint> labelPoint(const GridCurve& curve, std::initializer_l
 }
 
 void drawGrid(ChartCanvas& canvas, const DetailWindow& window, const StereographicView& view,
-              CanvasEdges edges)
+              CanvasEdges edges, LabelSet* labels)
 {
     const double pxPerDeg = view.radiusPx / kDegPerRad;
     const double chordDeg = kGridChordDegAtNormalScale / window.scale;
@@ -235,7 +270,7 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window, const Stereograph
         const GridCurve curve = drawGridCurve(canvas, view, edges, samples);
         if (const std::optional<CanvasPoint> at =
                 labelPoint(curve, {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom}, edges))
-            drawGridLabel(canvas, *at, decLabel(decDeg));
+            drawGridLabel(canvas, labels, *at, decLabel(decDeg));
     }
 
     const double lowDeg = std::max(band.lowDeg, -90.0);
@@ -248,7 +283,7 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window, const Stereograph
         const GridCurve curve = drawGridCurve(canvas, view, edges, samples);
         if (const std::optional<CanvasPoint> at =
                 labelPoint(curve, {Edge::Top, Edge::Bottom, Edge::Left, Edge::Right}, edges))
-            drawGridLabel(canvas, *at, raLabel(raDeg));
+            drawGridLabel(canvas, labels, *at, raLabel(raDeg));
     }
 }
 
@@ -265,7 +300,7 @@ std::optional<double> raReachDeg(const DetailWindow& window)
 }
 
 void drawStar(ChartCanvas& canvas, const StereographicView& view, CanvasEdges edges,
-              const data::CatalogueStar& star, double faintestMagnitude)
+              const data::CatalogueStar& star, double faintestMagnitude, LabelSet* labels)
 {
     // The magnitude test is the cheaper one and leaves out most stars.
     const std::optional<int> diameterPx = detailDotDiameterPx(star.magnitude, faintestMagnitude);
@@ -277,6 +312,8 @@ void drawStar(ChartCanvas& canvas, const StereographicView& view, CanvasEdges ed
     const double radiusPx = *diameterPx / 2.0;
     canvas.addOval(Box{at->x - radiusPx, at->y - radiusPx, at->x + radiusPx, at->y + radiusPx},
                    OvalStyle{Colour::Black, Colour::None, 0.0});
+    if (labels && star.magnitude < kLabelsAvoidStarsBrighterThan)
+        labels->addObstacle(Box{at->x - radiusPx, at->y - radiusPx, at->x + radiusPx, at->y + radiusPx});
 }
 
 // Only the stars of the declination band the canvas can show are read;
@@ -284,7 +321,7 @@ void drawStar(ChartCanvas& canvas, const StereographicView& view, CanvasEdges ed
 // them (a zoomed-in chart) reads every star.
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, const StereographicView& view,
                CanvasEdges edges, std::span<const data::CatalogueStar> stars,
-               const data::StarDeclinationIndex* index, double faintestMagnitude)
+               const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         const DecBand band = trueShapeDecBand(window);
@@ -294,12 +331,12 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, const Stereograp
             const data::CatalogueStar& star = stars[number];
             if (raReach && std::abs(std::remainder(star.raDeg - window.raPos, 360.0)) > *raReach)
                 continue;
-            drawStar(canvas, view, edges, star, faintestMagnitude);
+            drawStar(canvas, view, edges, star, faintestMagnitude, labels);
         }
         return;
     }
     for (const data::CatalogueStar& star : stars)
-        drawStar(canvas, view, edges, star, faintestMagnitude);
+        drawStar(canvas, view, edges, star, faintestMagnitude, labels);
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const StereographicView& view,
@@ -320,19 +357,24 @@ void drawConstellationLines(ChartCanvas& canvas, const StereographicView& view,
 }
 
 void drawStarNames(ChartCanvas& canvas, const StereographicView& view, CanvasEdges edges,
-                   std::span<const data::StarNameRow> starNames)
+                   const ChartInputs& inputs, LabelSet* labels)
 {
+    const std::span<const data::StarNameRow> starNames = inputs.starNameTbl;
     for (std::size_t row = 1; row < starNames.size(); ++row) {
         const data::StarNameRow& star = starNames[row];
         const std::optional<CanvasPoint> at = placed(view, star.raDeg, star.decDeg);
-        if (at && edges.strictlyInside(*at))
-            drawStarName(canvas, *at, star.name);
+        if (!at || !edges.strictlyInside(*at))
+            continue;
+        // Only a placer orders names by brightness.
+        const std::optional<double> magnitude =
+            labels ? catalogueMagnitudeAt(inputs, star.raDeg, star.decDeg) : std::nullopt;
+        drawStarName(canvas, labels, *at, star.name, row, magnitude);
     }
 }
 
 void drawDeepSkyObjects(ChartCanvas& canvas, const StereographicView& view, CanvasEdges edges,
                         std::span<const data::DeepSkyRecord> objects, HitBoxTable& ngcNo,
-                        const PressHandler& onPress)
+                        const PressHandler& onPress, LabelSet* labels)
 {
     growToFit(ngcNo, objects.size());
     for (std::size_t row = 1; row < objects.size(); ++row) {
@@ -348,10 +390,9 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const StereographicView& view, Canv
         const std::optional<CanvasPoint> at = placed(view, position->raDeg, position->decDeg);
         if (!at || !edges.strictlyInside(*at))
             continue;
-        drawDeepSkyLabel(canvas, *at, object[data::DeepSkyRecord::Designation]);
-        const ItemId marker =
-            canvas.addMarker(Box{at->x, at->y, at->x + kDeepSkyMarkerSizePx, at->y + kDeepSkyMarkerSizePx},
-                             Colour::Green, onPress);
+        const Box markerBox{at->x, at->y, at->x + kDeepSkyMarkerSizePx, at->y + kDeepSkyMarkerSizePx};
+        drawDeepSkyLabel(canvas, labels, *at, markerBox, object[data::DeepSkyRecord::Designation]);
+        const ItemId marker = canvas.addMarker(markerBox, Colour::Green, onPress);
         ngcNo[row] = canvas.boundingBox(marker);
     }
 }
@@ -370,16 +411,17 @@ DecBand trueShapeDecBand(const DetailWindow& window)
 }
 
 void drawTrueShapeChart(ChartCanvas& canvas, const DetailWindow& window, const ChartInputs& inputs,
-                        HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude)
+                        HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude,
+                        LabelSet* labels)
 {
     const StereographicView view = stereographicViewOf(window);
     const CanvasEdges edges{static_cast<double>(window.seizaW), static_cast<double>(window.seizaH)};
-    drawConstellationLabels(canvas, view, edges, inputs.constellationNameTbl);
-    drawGrid(canvas, window, view, edges);
-    drawStars(canvas, window, view, edges, inputs.stars, inputs.detailStarIndex, faintestMagnitude);
+    drawConstellationLabels(canvas, view, edges, inputs.constellationNameTbl, labels);
+    drawGrid(canvas, window, view, edges, labels);
+    drawStars(canvas, window, view, edges, inputs.stars, inputs.detailStarIndex, faintestMagnitude, labels);
     drawConstellationLines(canvas, view, inputs.constellationLineTbl);
-    drawStarNames(canvas, view, edges, inputs.starNameTbl);
-    drawDeepSkyObjects(canvas, view, edges, inputs.NGCTbl, ngcNo, onDeepSkyPress);
+    drawStarNames(canvas, view, edges, inputs, labels);
+    drawDeepSkyObjects(canvas, view, edges, inputs.NGCTbl, ngcNo, onDeepSkyPress, labels);
 }
 
 }  // namespace lumivex::charts

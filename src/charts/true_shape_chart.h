@@ -5,6 +5,7 @@
 
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
+#include "charts/chart_label.h"
 #include "charts/detail_window.h"
 #include "charts/hit_boxes.h"
 
@@ -20,7 +21,8 @@ namespace lumivex::charts {
 // other rows' hit boxes are emptied. Throws std::invalid_argument when a
 // deep-sky position is not a number.
 void drawTrueShapeChart(ChartCanvas& canvas, const DetailWindow& window, const ChartInputs& inputs,
-                        HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude);
+                        HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude,
+                        LabelSet* labels = nullptr);
 
 // The declination band a true-shape window can show: every position on the
 // canvas lies strictly between. Reaches the pole when the canvas does.
