@@ -390,6 +390,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     viewMenuButton->setObjectName(QStringLiteral("viewMenuButton"));
     toolRow->appendWidget(viewMenuButton);
     addTidyLabelsToggle();
+    addTrueShapeToggle();
     new NightVisionMenu(this, *viewMenuButton, remembered_);
     createTelescopeControls();
 }
@@ -406,6 +407,23 @@ void StarMapBase::createTelescopeControls()
                                               [this] { return session_.tonightSky().place(); });
     telescopeControls->setObjectName(QStringLiteral("telescopeControls"));
     startTelescopeReticles();
+}
+
+void StarMapBase::addTrueShapeToggle()
+{
+    static const QString kKey = QStringLiteral("view/trueShape");
+    session_.setTrueShape(remembered_.flag(kKey));
+    QAction* toggle =
+        viewMenuButton->addToggle(QStringLiteral("正しい形"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                                  QStringLiteral("trueShapeToggle"), session_.trueShape());
+    connect(toggle, &QAction::toggled, this, [this](bool on) {
+        remembered_.setFlag(kKey, on);
+        session_.setTrueShape(on);
+        reportingFailure("trueShape", [&] {
+            if (session_.shown().kind == session::ShownChart::Kind::Detail && canvasSeiza)
+                session_.redraw(*canvasSeiza);
+        });
+    });
 }
 
 void StarMapBase::set_guide_data()
@@ -451,7 +469,7 @@ void StarMapBase::openConstellation(int row, session::Freshness freshness)
     tonightPanelLines_ =
         session_.tonightSky().constellationTonightText(constellation.labelRaDeg, constellation.labelDecDeg);
     canvasM->deleteAll();
-    seiza_def(constellation.labelRaDeg, constellation.labelDecDeg);
+    seiza_def(constellation.labelRaDeg, constellation.labelDecDeg, row);
     description_->describe(constellation, session_.namesPanel(row), freshness);
 }
 
@@ -467,10 +485,11 @@ void StarMapBase::showDescription(const session::DescriptionPanel& panel, sessio
     textM->offerAskingAgain(description_->showsDescription());
 }
 
-void StarMapBase::seiza_def(double raPos, int decPos)
+void StarMapBase::seiza_def(double raPos, int decPos, int figureRow)
 {
     showDetailFrames();
-    session_.drawDetail(*canvasSeiza, raPos, decPos, reportingFailures("n_click", &StarMapBase::n_click));
+    session_.drawDetail(*canvasSeiza, raPos, decPos, reportingFailures("n_click", &StarMapBase::n_click),
+                        figureRow);
 }
 
 void StarMapBase::goToName(const QString& query)

@@ -63,8 +63,9 @@ public:
     void set_guide_data();
     // The northern overview again, as 「北天再表示」 shows it.
     void display_pole();
-    // The detail chart around a point, as a constellation's marker opens it.
-    void seiza_def(double raPos, int decPos);
+    // The detail chart around a point, as a constellation's marker opens it;
+    // in true shape, fitted to the stick figure of figureRow (0: none).
+    void seiza_def(double raPos, int decPos, int figureRow = 0);
     // Removes the detail chart and its legend frame, if shown.
     void destroyDetailFrames();
     // Presses on a featured object's marker in the overview and on a deep-sky marker in the detail chart.
@@ -125,6 +126,8 @@ private:
     void updateTelescopeReticles();
     void showTelescopePointing();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // 「正しい形」 (Ctrl+T) in the 「表示」 menu: detail charts in their true shape, remembered.
+    void addTrueShapeToggle();
     void openConstellation(int row, session::Freshness freshness = session::Freshness::KeptIfAny);
     void showDescription(const session::DescriptionPanel& panel, session::PanelChange change);
     // Tonight's sky from conf.txt's values; bad ones are named on the console.

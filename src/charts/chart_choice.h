@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "charts/detail_window.h"
 #include "data/sky_tables.h"
 
 namespace lumivex::charts {
@@ -12,6 +13,8 @@ namespace lumivex::charts {
 // constellation table.
 struct ChartChoice {
     int constellationRow = 0;  // 0: the overview
+    // How a constellation's chart is drawn; the overview has one way only.
+    DetailProjection projection = DetailProjection::Plain;
 
     bool isOverview() const { return constellationRow == 0; }
     static ChartChoice overview() { return ChartChoice{}; }

@@ -1,5 +1,6 @@
 #include "charts/detail_chart.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,12 +9,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charts/conv_ra.h"
+#include "charts/detail_star_size.h"
 #include "charts/detail_wrap.h"
+#include "charts/grid_steps.h"
 #include "charts/magnitude_legend.h"
 #include "charts/marker_name.h"
 #include "charts/star_dot.h"
+#include "charts/true_shape_chart.h"
 #include "data/size_classes.h"
 
 namespace lumivex::charts {
@@ -45,6 +50,8 @@ constexpr double kFigureLineWidth = 0.0;
 constexpr double kRaLabelYPx = 10.0;
 constexpr double kDecLabelXPx = 5.0;
 constexpr double kDecLabelRisePx = 5.0;
+// Room for an RA label's text right of its line ("23h40m").
+constexpr double kGridLabelRoomPx = 50.0;
 
 // Grid lines sit 5, 15 and 25 degrees either side of the label point, in
 // this drawing order.
@@ -58,18 +65,6 @@ constexpr double kFaintestKeptStarNameMagnitude = 2.5;
 constexpr double kUnknownStarMagnitude = 99.0;
 constexpr double kDeepSkyMarkerSizePx = 6.0;
 constexpr double kSouthernmostDeepSkyDecDeg = -60.0;
-
-// The size classes end at 9.5; fainter stars come in as the faintest class
-// once the limit has grown past it.
-std::optional<int> detailDotDiameterPx(std::span<const data::SizeClass> sizeClasses, double magnitude,
-                                       double faintestMagnitude)
-{
-    if (const std::optional<int> diameterPx = data::dotDiameterPx(sizeClasses, magnitude))
-        return diameterPx;
-    if (faintestMagnitude > kDetailFaintestMagnitudeAtNormalScale && magnitude <= faintestMagnitude)
-        return sizeClasses.back().diameterPx;
-    return std::nullopt;
-}
 
 // Label declinations read without a decimal point when whole, as around a
 // label point; a moved centre gives tenths of a degree.
@@ -101,14 +96,52 @@ void drawConstellationLabels(ChartCanvas& canvas, const DetailWindow& window,
     }
 }
 
+// The grid's own texts stay where they are; placed labels keep off them.
+void addGridText(ChartCanvas& canvas, LabelSet* labels, double x, double y, const std::string& text)
+{
+    canvas.addText(x, y, text, Colour::Black, kGridLabelPointSize, TextAnchor::West);
+    if (labels)
+        labels->addObstacle(
+            anchoredBox({x, y}, TextAnchor::West, canvas.textSize(text, kGridLabelPointSize)));
+}
+
+// After a move or zoom: lines at round values for the scale across the
+// whole canvas, each labelled inside it, never past a pole.
+void drawRoundGrid(ChartCanvas& canvas, const DetailWindow& window, LabelSet* labels)
+{
+    const double raStepDeg = raGridStepDeg(window.rahiritu);
+    const double decStepDeg = decGridStepDeg(window.dechiritu);
+    const std::vector<double> raLines = multiplesBetween(window.radPos, window.rauPos, raStepDeg);
+    const std::vector<double> decLines =
+        multiplesBetween(std::max(window.decdPos, -90.0), std::min(window.decuPos, 90.0), decStepDeg);
+    for (double raDeg : raLines) {
+        const double x = detailProjection(window, raDeg, window.decPos).x;
+        canvas.addLine(x, 0.0, x, window.seizaH, Colour::Gray, kGridLineWidth);
+    }
+    for (double raDeg : raLines) {
+        const double x = detailProjection(window, raDeg, window.decPos).x;
+        if (x <= window.seizaW - kGridLabelRoomPx)
+            addGridText(canvas, labels, x, kRaLabelYPx, conv_ra(std::fmod(raDeg + 360.0, 360.0)));
+    }
+    for (double decDeg : decLines) {
+        const double y = detailProjection(window, window.raPos, decDeg).y;
+        canvas.addLine(0.0, y, window.seizaW, y, Colour::Gray, kGridLineWidth);
+    }
+    for (double decDeg : decLines) {
+        const double labelY = detailProjection(window, window.raPos, decDeg).y - kDecLabelRisePx;
+        if (labelY >= 2.0 * kRaLabelYPx && labelY <= window.seizaH - kRaLabelYPx)
+            addGridText(canvas, labels, kDecLabelXPx, labelY, plainDegrees(decDeg) + "゜");
+    }
+}
+
 void drawGrid(ChartCanvas& canvas, const DetailWindow& window, LabelSet* labels)
 {
-    // The grid's own texts stay where they are; placed labels keep off them.
+    if (window.gridOnRoundValues) {
+        drawRoundGrid(canvas, window, labels);
+        return;
+    }
     const auto gridText = [&](double x, double y, const std::string& text) {
-        canvas.addText(x, y, text, Colour::Black, kGridLabelPointSize, TextAnchor::West);
-        if (labels)
-            labels->addObstacle(
-                anchoredBox({x, y}, TextAnchor::West, canvas.textSize(text, kGridLabelPointSize)));
+        addGridText(canvas, labels, x, y, text);
     };
     const double centreX = window.seizaW / 2.0;
     const double centreY = window.seizaH / 2.0;
@@ -133,8 +166,8 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window, LabelSet* labels)
 }
 
 // One star's dot, and its copy across 0h when the window reaches over it.
-void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::SizeClass> sizeClasses,
-              const data::CatalogueStar& star, double faintestMagnitude, LabelSet* labels)
+void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::CatalogueStar& star,
+              double faintestMagnitude, LabelSet* labels)
 {
     // Most of the sky is off the window: the position tests come first.
     const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
@@ -142,7 +175,7 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const d
     const bool wrappedInside = wrappedRa && decStrictlyInside(window, star.decDeg);
     if (!inside && !wrappedInside)
         return;
-    const std::optional<int> diameterPx = detailDotDiameterPx(sizeClasses, star.magnitude, faintestMagnitude);
+    const std::optional<int> diameterPx = detailDotDiameterPx(star.magnitude, faintestMagnitude);
     if (!diameterPx)
         return;
     const auto drawAt = [&](double raDeg) {
@@ -165,15 +198,14 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, std::span<const d
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
                const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
-    const std::span<const data::SizeClass> sizeClasses = data::mag093Table();
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(window.decdPos, window.decuPos))
-            drawStar(canvas, window, sizeClasses, stars[number], faintestMagnitude, labels);
+            drawStar(canvas, window, stars[number], faintestMagnitude, labels);
         return;
     }
     for (const data::CatalogueStar& star : stars)
-        drawStar(canvas, window, sizeClasses, star, faintestMagnitude, labels);
+        drawStar(canvas, window, star, faintestMagnitude, labels);
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
@@ -190,7 +222,10 @@ void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,
 
 // The catalogue's brightest star within a few arcminutes of a named star's
 // position: the name table holds no magnitudes.
-std::optional<double> catalogueMagnitudeAt(const ChartInputs& inputs, double raDeg, double decDeg)
+// Kept inline where the names are drawn: g++ 12 otherwise warns, wrongly,
+// that the optional it returns may be read uninitialised.
+[[gnu::always_inline]] inline std::optional<double> brightestCatalogueMagnitudeAt(const ChartInputs& inputs,
+                                                                                  double raDeg, double decDeg)
 {
     constexpr double kMatchDeg = 0.1;
     const double raScale = std::cos(decDeg * std::numbers::pi / 180.0);
@@ -243,7 +278,7 @@ void drawStarNames(ChartCanvas& canvas, const DetailWindow& window, const ChartI
             continue;
         // Only a placer orders names by brightness.
         const std::optional<double> magnitude =
-            labels ? catalogueMagnitudeAt(inputs, star.raDeg, star.decDeg) : std::nullopt;
+            labels ? brightestCatalogueMagnitudeAt(inputs, star.raDeg, star.decDeg) : std::nullopt;
         const std::string id = "star:" + std::to_string(row);
         if (inside)
             drawStarName(canvas, detailProjection(window, star.raDeg, star.decDeg), star.name, labels, id,
@@ -287,6 +322,11 @@ void drawDeepSkyObjects(ChartCanvas& canvas, const DetailWindow& window,
 
 }  // namespace
 
+std::optional<double> catalogueMagnitudeAt(const ChartInputs& inputs, double raDeg, double decDeg)
+{
+    return brightestCatalogueMagnitudeAt(inputs, raDeg, decDeg);
+}
+
 void drawDetailLegend(ChartCanvas& canvas13mag)
 {
     drawMagnitudeLegend(canvas13mag, kLegendRows, LegendOrder::RowByRow);
@@ -296,6 +336,10 @@ void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const
                      HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress, double faintestMagnitude,
                      LabelSet* labels)
 {
+    if (window.projection == DetailProjection::TrueShape) {
+        drawTrueShapeChart(canvasSeiza, window, inputs, ngcNo, onDeepSkyPress, faintestMagnitude, labels);
+        return;
+    }
     drawConstellationLabels(canvasSeiza, window, inputs.constellationNameTbl, labels);
     drawGrid(canvasSeiza, window, labels);
     drawStars(canvasSeiza, window, inputs.stars, inputs.detailStarIndex, faintestMagnitude, labels);

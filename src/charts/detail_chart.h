@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "charts/chart_canvas.h"
 #include "charts/chart_inputs.h"
 #include "charts/chart_label.h"
@@ -23,6 +25,10 @@ void drawDetailLegend(ChartCanvas& canvas13mag);
 // layers drawn before it stay on the canvas.
 // With a label set, the names are gathered into it instead of written, to be
 // placed by placeAndDrawLabels in detailLabelArea(window).
+// The catalogue's brightest star within a few arcminutes of a named star's
+// position, used to rank star names; absent when the catalogue has none.
+std::optional<double> catalogueMagnitudeAt(const ChartInputs& inputs, double raDeg, double decDeg);
+
 void drawDetailChart(ChartCanvas& canvasSeiza, const DetailWindow& window, const ChartInputs& inputs,
                      HitBoxTable& ngcNo, const PressHandler& onDeepSkyPress,
                      double faintestMagnitude = kDetailFaintestMagnitudeAtNormalScale,

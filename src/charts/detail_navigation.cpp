@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/true_shape_window.h"
+
 namespace lumivex::charts {
 namespace {
 
@@ -15,11 +17,21 @@ double withinOneTurnDeg(double raDeg)
     return reduced < 0.0 ? reduced + kFullTurnDeg : reduced;
 }
 
-// A window centred on a sky position, with its RA brought into one turn.
+// The centre Dec that keeps a window's edges within the poles.
+double decWithinPoles(double decDeg, double scale)
+{
+    const double halfHeightDeg = kDetailHalfHeightDegAtNormalScale / scale;
+    return std::clamp(decDeg, -kPoleDecDeg + halfHeightDeg, kPoleDecDeg - halfHeightDeg);
+}
+
+// A window centred on a sky position, with its RA brought into one turn,
+// its edges within the poles and its grid on round values.
 DetailWindow windowCentredOn(double raDeg, double decDeg, double scale)
 {
     const double centreRaDeg = (raDeg >= 0.0 && raDeg < kFullTurnDeg) ? raDeg : withinOneTurnDeg(raDeg);
-    return detailWindowAt(centreRaDeg, std::clamp(decDeg, -kPoleDecDeg, kPoleDecDeg), scale);
+    DetailWindow window = detailWindowAt(centreRaDeg, decWithinPoles(decDeg, scale), scale);
+    window.gridOnRoundValues = true;
+    return window;
 }
 
 }  // namespace
@@ -32,6 +44,8 @@ SkyPoint detailSkyPoint(const DetailWindow& window, double xPx, double yPx)
 
 DetailWindow detailWindowDragged(const DetailWindow& window, double dxPx, double dyPx)
 {
+    if (window.projection == DetailProjection::TrueShape)
+        return trueShapeDragged(window, dxPx, dyPx);
     // RA grows to the left and Dec upward: dragging right shows higher RA.
     return windowCentredOn(window.raPos + dxPx / window.rahiritu, window.decPos + dyPx / window.dechiritu,
                            window.scale);
@@ -39,6 +53,8 @@ DetailWindow detailWindowDragged(const DetailWindow& window, double dxPx, double
 
 DetailWindow detailWindowZoomed(const DetailWindow& window, double factor, double xPx, double yPx)
 {
+    if (window.projection == DetailProjection::TrueShape)
+        return trueShapeZoomed(window, factor, xPx, yPx);
     const double scale = std::clamp(window.scale * factor, kSmallestDetailScale, kLargestDetailScale);
     const SkyPoint held = detailSkyPoint(window, xPx, yPx);
     // Where the held position lands with the same centre at the new scale,
@@ -50,8 +66,21 @@ DetailWindow detailWindowZoomed(const DetailWindow& window, double factor, doubl
     return windowCentredOn(raDeg, decDeg, scale);
 }
 
+DetailWindow detailWindowWithinPoles(const DetailWindow& window)
+{
+    if (window.decdPos >= -kPoleDecDeg && window.decuPos <= kPoleDecDeg)
+        return window;
+    return windowCentredOn(window.raPos, window.decPos, window.scale);
+}
+
 double detailFaintestMagnitude(double scale, double catalogueFaintestMagnitude)
 {
+    if (scale < kNormalDetailScale) {
+        // N(m) * (1/scale)^2 = N(9.5): m = 9.5 + 2 log(scale) / log(growth).
+        const double shownScale = std::max(scale, kSmallestDetailScale);
+        return kDetailFaintestMagnitudeAtNormalScale +
+               2.0 * std::log(shownScale / kNormalDetailScale) / std::log(kStarCountGrowthPerMagnitude);
+    }
     if (!(catalogueFaintestMagnitude > kDetailFaintestMagnitudeAtNormalScale) || scale <= kNormalDetailScale)
         return kDetailFaintestMagnitudeAtNormalScale;
     const double doublings = std::log2(std::min(scale, kLargestDetailScale) / kNormalDetailScale);

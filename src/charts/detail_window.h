@@ -1,6 +1,12 @@
 #pragma once
 
+#include "charts/stereographic_projection.h"
+
 namespace lumivex::charts {
+
+// Plain: RA and Dec spread evenly, as the design draws it. TrueShape: the
+// sky in its true shape, stereographic around the centre.
+enum class DetailProjection { Plain, TrueShape };
 
 // The scales a detail chart can be drawn at, as multiples of its normal
 // 15 pixels per degree (60 x 40 degrees on the 900 x 720 canvas).
@@ -26,6 +32,12 @@ struct DetailWindow {
     double decuPos = 0.0;
     double rahiritu = 0.0;   // pixels per degree of RA, the same at every Dec
     double dechiritu = 0.0;  // pixels per degree of Dec
+    DetailProjection projection = DetailProjection::Plain;
+    // Plain: the grid at round values for the scale, over the whole canvas,
+    // once the window has been moved off the one a chart opens with.
+    bool gridOnRoundValues = false;
+    // TrueShape: which way the chart faces; raPos and decPos are its centre.
+    SkyFrame frame;
 };
 
 // The window centred on (raPos, decPos) at a scale between the smallest and

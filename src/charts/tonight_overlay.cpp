@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "charts/detail_wrap.h"
+#include "charts/true_shape_window.h"
 
 namespace lumivex::charts {
 namespace {
@@ -165,9 +166,47 @@ void drawTonightOverlay(ChartCanvas& canvas, const TonightOverlay& overlay, Labe
     }
 }
 
+namespace {
+
+// The true-shape chart: a body where the projection puts it, its bright limb
+// towards where the projection puts the Sun, a degree along the way there.
+void drawTonightBodiesInTrueShape(ChartCanvas& canvas, const DetailWindow& window,
+                                  const TonightOverlay& overlay, LabelSet* labels)
+{
+    const StereographicView view = stereographicViewOf(window);
+    const SkyVector sun = skyVector(overlay.sun.raDeg, overlay.sun.decDeg);
+    for (std::size_t i = 0; i < overlay.bodies.size(); ++i) {
+        const OverlayBody& body = overlay.bodies[i];
+        const SkyVector direction = skyVector(body.direction.raDeg, body.direction.decDeg);
+        const std::optional<CanvasPoint> at = stereographicPoint(view, direction);
+        if (!at || !(at->x > 0.0 && at->x < window.seizaW && at->y > 0.0 && at->y < window.seizaH))
+            continue;
+        constexpr double kTowardsSun = 0.017;  // about a degree, in radians
+        const SkyVector step{direction.x + kTowardsSun * (sun.x - direction.x),
+                             direction.y + kTowardsSun * (sun.y - direction.y),
+                             direction.z + kTowardsSun * (sun.z - direction.z)};
+        const double length = std::sqrt(dot(step, step));
+        const std::optional<CanvasPoint> sunward =
+            stereographicPoint(view, SkyVector{step.x / length, step.y / length, step.z / length});
+        const CanvasPoint towards =
+            sunward ? CanvasPoint{sunward->x - at->x, sunward->y - at->y} : CanvasPoint{1.0, 0.0};
+        PressHandler onPress = [handler = overlay.onBodyPress, i](const CanvasPress&) {
+            if (handler)
+                handler(i);
+        };
+        drawOverlayBody(canvas, body, *at, towards, std::move(onPress), labels);
+    }
+}
+
+}  // namespace
+
 void drawTonightBodiesInDetail(ChartCanvas& canvas, const DetailWindow& window, const TonightOverlay& overlay,
                                LabelSet* labels)
 {
+    if (window.projection == DetailProjection::TrueShape) {
+        drawTonightBodiesInTrueShape(canvas, window, overlay, labels);
+        return;
+    }
     for (std::size_t i = 0; i < overlay.bodies.size(); ++i) {
         const OverlayBody& body = overlay.bodies[i];
         if (!decStrictlyInside(window, body.direction.decDeg))

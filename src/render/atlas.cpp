@@ -58,7 +58,8 @@ void drawIndexPage(QPainter& painter, QSizeF pagePx, const charts::ChartInputs& 
 
 }  // namespace
 
-bool paintAtlas(QPagedPaintDevice& device, const charts::ChartInputs& inputs)
+bool paintAtlas(QPagedPaintDevice& device, const charts::ChartInputs& inputs,
+                charts::DetailProjection projection)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -77,7 +78,7 @@ bool paintAtlas(QPagedPaintDevice& device, const charts::ChartInputs& inputs)
         if (!device.newPage())
             return false;
         const int page = atlasPageOfRow(static_cast<int>(row));
-        drawChartPage(painter, pagePx, charts::ChartChoice{static_cast<int>(row)}, inputs,
+        drawChartPage(painter, pagePx, charts::ChartChoice{static_cast<int>(row), projection}, inputs,
                       ChartPageTexts{{}, pageNumberText(page, pageCount)});
     }
     if (!device.newPage())
@@ -86,7 +87,8 @@ bool paintAtlas(QPagedPaintDevice& device, const charts::ChartInputs& inputs)
     return painter.end();
 }
 
-ExportOutcome writeAtlas(const QString& pdfPath, const charts::ChartInputs& inputs)
+ExportOutcome writeAtlas(const QString& pdfPath, const charts::ChartInputs& inputs,
+                         charts::DetailProjection projection)
 {
     if (exportFormatOf(pdfPath) != ExportFormat::Pdf)
         return ExportOutcome{false,
@@ -97,7 +99,7 @@ ExportOutcome writeAtlas(const QString& pdfPath, const charts::ChartInputs& inpu
         writer.setCreator(QStringLiteral("簡易Lumivex"));
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-        return paintAtlas(writer, inputs);
+        return paintAtlas(writer, inputs, projection);
     });
     return ExportOutcome{error.isEmpty(), error};
 }

@@ -5,11 +5,13 @@
 #include "charts/canvas_geometry.h"
 #include "charts/chart_hit_boxes.h"
 #include "charts/detail_chart.h"
+#include "charts/detail_navigation.h"
 #include "charts/detail_window.h"
 #include "charts/label_placer.h"
 #include "charts/overview_chart.h"
 #include "charts/overview_legend.h"
 #include "charts/overview_projection.h"
+#include "charts/true_shape_window.h"
 #include "render/page_layout.h"
 #include "render/painter_canvas.h"
 
@@ -37,6 +39,10 @@ std::string pageTitle(charts::ChartChoice choice, const charts::ChartInputs& inp
                       const TonightOnPaper& tonight)
 {
     std::string title = charts::chartTitle(choice, inputs.constellationNameTbl);
+    // A constellation's title says how its chart is drawn.
+    if (!choice.isOverview())
+        title += choice.projection == charts::DetailProjection::TrueShape ? "　正しい形（平射図法）"
+                                                                          : "　赤経・赤緯を等間隔に";
     if (!tonight.titleSuffix.empty())
         title += "  " + tonight.titleSuffix;
     return title;
@@ -63,9 +69,15 @@ void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const 
         const data::ConstellationRow& row =
             inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
         charts::HitBoxTable deepSkyBoxes;
-        const charts::DetailWindow window = charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);
-        charts::drawDetailChart(canvas, window, inputs, deepSkyBoxes, {},
-                                charts::kDetailFaintestMagnitudeAtNormalScale, &labels);
+        const charts::DetailWindow window =
+            choice.projection == charts::DetailProjection::TrueShape
+                ? charts::trueShapeWindowForFigure(row.labelRaDeg, row.labelDecDeg,
+                                                   inputs.constellationLineTbl, choice.constellationRow)
+                : charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);
+        charts::drawDetailChart(
+            canvas, window, inputs, deepSkyBoxes, {},
+            charts::detailFaintestMagnitude(window.scale, charts::kDetailFaintestMagnitudeAtNormalScale),
+            &labels);
         if (tonight.overlay)
             charts::drawTonightBodiesInDetail(canvas, window, *tonight.overlay, &labels);
         charts::placeAndDrawLabels(canvas, labels, charts::detailLabelArea(window));

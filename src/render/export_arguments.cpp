@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kExportOption = "--export";
 constexpr std::string_view kAtlasOption = "--atlas";
 constexpr std::string_view kChartOption = "--chart";
+constexpr std::string_view kProjectionOption = "--projection";
 
 ExportArguments bad(std::string error)
 {
@@ -32,19 +33,21 @@ std::string quoted(const std::string& argument)
 
 bool isExportOption(std::string_view argument)
 {
-    return argument == kExportOption || argument == kAtlasOption || argument == kChartOption;
+    return argument == kExportOption || argument == kAtlasOption || argument == kChartOption ||
+           argument == kProjectionOption;
 }
 
 }  // namespace
 
 std::string exportCommandUsage()
 {
-    return "lumivexmenu --export ファイル(.pdf|.svg|.png) [--chart overview|星座の略符|英名|和名]";
+    return "lumivexmenu --export ファイル(.pdf|.svg|.png) [--chart overview|星座の略符|英名|和名] "
+           "[--projection true|plain]";
 }
 
 std::string atlasCommandUsage()
 {
-    return "lumivexmenu --atlas ファイル.pdf";
+    return "lumivexmenu --atlas ファイル.pdf [--projection true|plain]";
 }
 
 ExportArguments parseExportArguments(std::span<const std::string> arguments)
@@ -58,15 +61,18 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
     std::optional<std::string> exportPath;
     std::optional<std::string> atlasPath;
     std::optional<std::string> chartName;
+    std::optional<std::string> projectionName;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        std::optional<std::string>* slot = option == kExportOption  ? &exportPath
-                                           : option == kAtlasOption ? &atlasPath
-                                           : option == kChartOption ? &chartName
-                                                                    : nullptr;
+        std::optional<std::string>* slot = option == kExportOption       ? &exportPath
+                                           : option == kAtlasOption      ? &atlasPath
+                                           : option == kChartOption      ? &chartName
+                                           : option == kProjectionOption ? &projectionName
+                                                                         : nullptr;
         if (!slot && option.starts_with('-'))
-            return bad("知らないオプションです: " + quoted(option) +
-                       "（--export と一緒に使えるのは --chart だけ、--atlas は単独）");
+            return bad(
+                "知らないオプションです: " + quoted(option) +
+                "（--export と一緒に使えるのは --chart と --projection、--atlas とは --projection だけ）");
         if (!slot)
             return bad("余分な引数です: " + quoted(option) +
                        "（書き出すファイルは一つだけ、--export か --atlas の後に）");
@@ -84,6 +90,14 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
         return bad("--export か --atlas で書き出すファイルを指定してください");
 
     ExportArguments parsed;
+    if (projectionName) {
+        if (*projectionName == "plain")
+            parsed.projection = charts::DetailProjection::Plain;
+        else if (*projectionName != "true")
+            return bad("--projection の" + quoted(*projectionName) +
+                       "は使えません（true: 正しい形、plain: 赤経・赤緯を等間隔に）");
+    }
+    parsed.chart.projection = parsed.projection;
     if (atlasPath) {
         if (exportFormatOf(QString::fromStdString(*atlasPath)) != ExportFormat::Pdf)
             return bad("--atlas の" + quoted(*atlasPath) +
@@ -102,6 +116,7 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
         if (!lookup.chart)
             return bad("--chart の" + quoted(*chartName) + "は使えません: " + lookup.refusal);
         parsed.chart = *lookup.chart;
+        parsed.chart.projection = parsed.projection;
     }
     return parsed;
 }

@@ -17,12 +17,15 @@ struct ExportArguments {
     };
     Kind kind = Kind::Window;
     std::string path;
-    charts::ChartChoice chart;
+    charts::ChartChoice chart;  // its projection as --projection says
+    // --projection true|plain: detail charts in their true shape unless plain is asked for.
+    charts::DetailProjection projection = charts::DetailProjection::TrueShape;
     std::string error;  // Japanese, for Bad: which argument is wrong and why
 };
 
-// Reads the arguments after the program's name. Any of --export, --atlas or
-// --chart makes it an export command, and then nothing else may appear.
+// Reads the arguments after the program's name. Any of --export, --atlas,
+// --chart or --projection makes it an export command, and then nothing else
+// may appear.
 // --export takes .pdf, .svg or .png; --atlas .pdf only; --chart a name
 // chartForName() knows (default the overview).
 ExportArguments parseExportArguments(std::span<const std::string> arguments);

@@ -60,7 +60,7 @@ std::optional<int> runExportCommandIfAsked(int argc, char* argv[])
     }
     const QString path = QString::fromStdString(parsed.path);
     const ExportOutcome outcome = parsed.kind == ExportArguments::Kind::Atlas
-                                      ? writeAtlas(path, model.inputs())
+                                      ? writeAtlas(path, model.inputs(), parsed.projection)
                                       : exportChart(path, parsed.chart, model.inputs());
     if (!outcome.written) {
         reportFailure(outcome.error);

@@ -8,6 +8,7 @@
 #include "charts/detail_chart.h"
 #include "charts/detail_wrap.h"
 #include "charts/label_placer.h"
+#include "charts/true_shape_window.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
 
@@ -43,8 +44,10 @@ constexpr double kRingWidthPx = 2.0;
 // A ring round what a search found, wherever the window draws its position.
 void drawRing(charts::ChartCanvas& canvas, const charts::DetailWindow& window, charts::SkyPoint at)
 {
-    const double raDeg = charts::wrappedRaDeg(window, at.raDeg).value_or(at.raDeg);
-    const charts::DetailPoint centre = charts::detailProjection(window, raDeg, at.decDeg);
+    const std::optional<charts::DetailPoint> placed = charts::detailChartPoint(window, at.raDeg, at.decDeg);
+    if (!placed)
+        return;
+    const charts::DetailPoint centre = *placed;
     canvas.addOval(charts::Box{centre.x - kRingRadiusPx, centre.y - kRingRadiusPx, centre.x + kRingRadiusPx,
                                centre.y + kRingRadiusPx},
                    charts::OvalStyle{charts::Colour::None, charts::Colour::Red, kRingWidthPx});
@@ -54,21 +57,24 @@ void drawRing(charts::ChartCanvas& canvas, const charts::DetailWindow& window, c
 constexpr double kAsterismRingRadiusPx = 9.0;
 constexpr double kAsterismLineWidthPx = 2.0;
 
-charts::DetailPoint projected(const charts::DetailWindow& window, charts::SkyPoint at)
+std::optional<charts::DetailPoint> projected(const charts::DetailWindow& window, charts::SkyPoint at)
 {
-    const double raDeg = charts::wrappedRaDeg(window, at.raDeg).value_or(at.raDeg);
-    return charts::detailProjection(window, raDeg, at.decDeg);
+    return charts::detailChartPoint(window, at.raDeg, at.decDeg);
 }
 
 void drawAsterism(charts::ChartCanvas& canvas, const charts::DetailWindow& window, const ShownChart& shown)
 {
     for (const SkyLine& line : shown.highlightedLines) {
-        const charts::DetailPoint from = projected(window, line.from);
-        const charts::DetailPoint to = projected(window, line.to);
-        canvas.addLine(from.x, from.y, to.x, to.y, charts::Colour::Red, kAsterismLineWidthPx);
+        const std::optional<charts::DetailPoint> from = projected(window, line.from);
+        const std::optional<charts::DetailPoint> to = projected(window, line.to);
+        if (from && to)
+            canvas.addLine(from->x, from->y, to->x, to->y, charts::Colour::Red, kAsterismLineWidthPx);
     }
     for (const charts::SkyPoint& star : shown.ringedStars) {
-        const charts::DetailPoint centre = projected(window, star);
+        const std::optional<charts::DetailPoint> placed = projected(window, star);
+        if (!placed)
+            continue;
+        const charts::DetailPoint centre = *placed;
         canvas.addOval(charts::Box{centre.x - kAsterismRingRadiusPx, centre.y - kAsterismRingRadiusPx,
                                    centre.x + kAsterismRingRadiusPx, centre.y + kAsterismRingRadiusPx},
                        charts::OvalStyle{charts::Colour::None, charts::Colour::Red, kRingWidthPx});
@@ -175,10 +181,38 @@ void ChartSession::redraw(charts::ChartCanvas& canvas)
     showDetail(canvas, shown_.detailWindow);
 }
 
-void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
-                              const charts::PressHandler& onDeepSkyPress)
+charts::DetailWindow ChartSession::homeWindowAround(double raPos, double decPos) const
 {
-    const charts::DetailWindow home = charts::detailWindowAround(raPos, decPos);
+    if (trueShape_)
+        return figureRow_ > 0 ? charts::trueShapeWindowForFigure(raPos, decPos, inputs().constellationLineTbl,
+                                                                 figureRow_)
+                              : charts::trueShapeWindowAt(raPos, decPos, charts::kNormalDetailScale);
+    return charts::detailWindowAround(raPos, decPos);
+}
+
+void ChartSession::setTrueShape(bool on)
+{
+    if (on == trueShape_)
+        return;
+    trueShape_ = on;
+    if (shown_.kind != ShownChart::Kind::Detail)
+        return;
+    const charts::DetailWindow& oldHome = shown_.homeWindow;
+    const charts::DetailWindow& oldShown = shown_.detailWindow;
+    const bool atHome = oldShown.raPos == oldHome.raPos && oldShown.decPos == oldHome.decPos &&
+                        oldShown.scale == oldHome.scale && !oldShown.gridOnRoundValues;
+    const charts::DetailWindow home = homeWindowAround(oldHome.raPos, oldHome.decPos);
+    shown_.detailWindow = atHome ? home
+                                 : charts::withProjection(oldShown, on ? charts::DetailProjection::TrueShape
+                                                                       : charts::DetailProjection::Plain);
+    shown_.homeWindow = home;
+}
+
+void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
+                              const charts::PressHandler& onDeepSkyPress, int figureRow)
+{
+    figureRow_ = figureRow;
+    const charts::DetailWindow home = homeWindowAround(raPos, decPos);
     shown_ = ShownChart{ShownChart::Kind::Detail, home, home, std::nullopt, {}, {}};
     onDeepSkyPress_ = onDeepSkyPress;
     showDetail(canvas, home);
@@ -187,7 +221,12 @@ void ChartSession::drawDetail(charts::ChartCanvas& canvas, double raPos, double 
 void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,
                                          const charts::PressHandler& onDeepSkyPress)
 {
-    const charts::DetailWindow home = charts::detailWindowAround(found.at.raDeg, found.at.decDeg);
+    figureRow_ = 0;
+    // A plain chart stops at the pole rather than show the sky beyond it.
+    const charts::DetailWindow home =
+        trueShape_
+            ? homeWindowAround(found.at.raDeg, found.at.decDeg)
+            : charts::detailWindowWithinPoles(charts::detailWindowAround(found.at.raDeg, found.at.decDeg));
     shown_ = ShownChart{ShownChart::Kind::Detail, home, home, found.at, {}, {}};
     if (const data::AsterismRow* asterism = names().asterism(found.entry)) {
         // The figure itself is what was asked for: its stars and lines, not its middle.

@@ -107,9 +107,18 @@ public:
     // Draws on an emptied canvas and makes it the chart shown.
     // The northern chart, the only one there is.
     void drawOverview(charts::ChartCanvas& canvas, const charts::OverviewHandlers& handlers);
+    // A constellation's chart: around its label point; in true shape, at a
+    // scale its stick figure (figureRow of the line table; 0: none) fits in.
     void drawDetail(charts::ChartCanvas& canvas, double raPos, double decPos,
-                    const charts::PressHandler& onDeepSkyPress);
+                    const charts::PressHandler& onDeepSkyPress, int figureRow = 0);
     const ShownChart& shown() const { return shown_; }
+
+    // Whether detail charts are drawn in their true shape (stereographic)
+    // rather than the design's plain RA/Dec grid. Off at first. Changing it
+    // while a detail chart is shown turns that chart, and its home, into the
+    // other projection about the same centre; redraw() then draws it.
+    void setTrueShape(bool on);
+    bool trueShape() const { return trueShape_; }
 
     // Tonight's sky: both charts draw it while it is on. After changing it,
     // redraw() draws the chart shown again, as it was asked for.
@@ -169,6 +178,7 @@ public:
 
 private:
     void showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window);
+    charts::DetailWindow homeWindowAround(double raPos, double decPos) const;
     std::optional<charts::SkyPoint> positionOf(data::NameEntry entry) const;
     const data::NameIndex& names() const;
 
@@ -183,6 +193,8 @@ private:
     TonightSky tonight_;
     std::function<void(std::size_t)> onBodyPress_;
     charts::OverviewHandlers overviewHandlers_;
+    bool trueShape_ = false;
+    int figureRow_ = 0;  // the stick figure the detail chart shown opened around, 0: none
     bool tidyLabels_ = false;
     charts::LabelMemory overviewLabelMemory_;
     charts::LabelMemory detailLabelMemory_;

@@ -23,7 +23,7 @@ charts::ChartChoice chartToExport(const ShownChart& shown,
             nearest = static_cast<int>(row);
         }
     }
-    return charts::ChartChoice{nearest};
+    return charts::ChartChoice{nearest, shown.homeWindow.projection};
 }
 
 std::string tonightTitleSuffix(const TonightSky& sky)

@@ -72,11 +72,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"RightAcrossAFullTurn", 357, 30, 1, 90, 0, 350.0, 35.0, 3, 30}),
     testing::CaseName());
 
-TEST(DetailDrag, TheCentreStopsAtThePoles)
+// A plain chart never shows the sky past a pole: its edge stops there, at
+// every scale, and the grid moves to round values.
+TEST(DetailDrag, TheEdgeStopsAtThePoles)
 {
     const DetailWindow ursaMinor = detailWindowAround(250.0, 75.0);
-    EXPECT_EQ(detailWindowDragged(ursaMinor, 0.0, 18.0 * 40).decPos, 90.0);
-    EXPECT_EQ(detailWindowDragged(detailWindowAround(187.5, -70.0), 0.0, -18.0 * 40).decPos, -90.0);
+    const DetailWindow up = detailWindowDragged(ursaMinor, 0.0, 18.0 * 40);
+    EXPECT_EQ(up.decuPos, 90.0);
+    EXPECT_EQ(up.decPos, 70.0);
+    EXPECT_TRUE(up.gridOnRoundValues);
+    const DetailWindow down = detailWindowDragged(detailWindowAround(187.5, -70.0), 0.0, -18.0 * 40);
+    EXPECT_EQ(down.decdPos, -90.0);
+    // At half scale the window is 80 degrees high: its centre stops at +50.
+    const DetailWindow wide = detailWindowZoomed(detailWindowAround(250.0, 75.0), 0.5, 450.0, 360.0);
+    EXPECT_EQ(wide.decPos, 50.0);
+    EXPECT_EQ(wide.decuPos, 90.0);
+}
+
+TEST(DetailPoles, AWindowWithinThePolesIsKept)
+{
+    const DetailWindow orion = detailWindowAround(80.0, 3.0);
+    const DetailWindow kept = detailWindowWithinPoles(orion);
+    EXPECT_EQ(kept.decPos, 3.0);
+    EXPECT_FALSE(kept.gridOnRoundValues);
+    // Polaris's own window would reach 109 degrees.
+    const DetailWindow polaris = detailWindowWithinPoles(detailWindowAround(37.95, 89.26));
+    EXPECT_EQ(polaris.decuPos, 90.0);
+    EXPECT_EQ(polaris.raPos, 37.95);
 }
 
 struct ZoomCase {
@@ -145,10 +167,14 @@ TEST_P(DetailFaintestTest, GrowsWithTheScale)
     EXPECT_NEAR(detailFaintestMagnitude(c.scale, c.catalogueFaintest), c.faintest, 1e-12);
 }
 
-// A 12th-magnitude catalogue: half-way in doublings (2x) is half-way in magnitude.
+// A 12th-magnitude catalogue: half-way in doublings (2x) is half-way in
+// magnitude. Below the normal scale the stars thin out: a quarter of the
+// catalogue's stars are brighter than two magnitudes up, and half scale
+// shows four times the sky.
 INSTANTIATE_TEST_SUITE_P(Limits, DetailFaintestTest,
                          ::testing::Values(LimitCase{"NormalScale", 1, 12, 9.5},
-                                           LimitCase{"SmallerScale", 0.5, 12, 9.5},
+                                           LimitCase{"HalfScale", 0.5, 12, 7.5},
+                                           LimitCase{"HalfScaleCatalogueCut", 0.5, 9.49, 7.5},
                                            LimitCase{"ScaleTwo", 2, 12, 10.75},
                                            LimitCase{"LargestScale", 4, 12, 12},
                                            LimitCase{"CatalogueCutAtNinePointFive", 4, 9.49, 9.5}),

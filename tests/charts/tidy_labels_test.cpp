@@ -8,6 +8,7 @@
 #include "charts/detail_chart.h"
 #include "charts/label_placer.h"
 #include "charts/overview_chart.h"
+#include "charts/true_shape_window.h"
 #include "data/sky_tables.h"
 #include "support/bundled_chart_model.h"
 #include "support/placed_labels.h"
@@ -85,6 +86,36 @@ TEST(TidyLabels, OnEveryDetailChartNoLabelCoversAnotherOrAMarkerAndNoConstellati
                 std::string(named.japaneseName) + "座(" + std::string(named.abbreviation) + ")";
             EXPECT_EQ(written.count(label), 1u) << chartName << ": " << label;
         }
+    }
+}
+
+TEST(TidyLabels, OnEveryTrueShapeChartNoLabelCoversAnotherOrAMarker)
+{
+    const ChartInputs& inputs = testing::bundledChartModel().inputs();
+    ASSERT_EQ(inputs.constellationNameTbl.size(), 90u);  // 89 charts, row 0 empty
+    for (std::size_t row = 1; row < inputs.constellationNameTbl.size(); ++row) {
+        const data::ConstellationRow& chart = inputs.constellationNameTbl[row];
+        const DetailWindow window = trueShapeWindowForFigure(
+            chart.labelRaDeg, chart.labelDecDeg, inputs.constellationLineTbl, static_cast<int>(row));
+        ASSERT_EQ(window.projection, DetailProjection::TrueShape);
+        RecordingCanvas canvas;
+        HitBoxTable ngcNo;
+        LabelSet labels;
+        drawDetailChart(canvas, window, inputs, ngcNo, {},
+                        detailFaintestMagnitude(window.scale, kDetailFaintestMagnitudeAtNormalScale),
+                        &labels);
+        placeAndDrawLabels(canvas, labels, detailLabelArea(window));
+
+        const PlacedLabels placed = testing::placedLabelsOn(canvas);
+        const std::string chartName(chart.japaneseName);
+        EXPECT_FALSE(placed.labels.empty()) << chartName;
+        EXPECT_EQ(testing::firstCoveringLabel(placed), "") << chartName;
+        for (const testing::RecordedLabel& label : placed.labels)
+            EXPECT_TRUE(insideArea(label.box, detailLabelArea(window))) << chartName << ": " << label.text;
+        // The chart's own name is on it and is never left out.
+        const std::string ownLabel =
+            std::string(chart.japaneseName) + "座(" + std::string(chart.abbreviation) + ")";
+        EXPECT_EQ(textsOf(placed).count(ownLabel), 1u) << chartName;
     }
 }
 

@@ -45,6 +45,9 @@ TEST_F(WrittenAtlas, PagesCarryTheirTitlesAndNumbers)
     const QString second = testing::pdfText(path, 2, 2);
     EXPECT_TRUE(second.contains(QStringLiteral("アンドロメダ座 Andromeda")));
     EXPECT_TRUE(second.contains(QStringLiteral("2 / 91")));
+    // The atlas is drawn in true shape unless asked otherwise, and says so.
+    EXPECT_TRUE(second.contains(QStringLiteral("正しい形（平射図法）")));
+    EXPECT_FALSE(cover.contains(QStringLiteral("正しい形")));
     // Southern constellations are included: the Southern Cross.
     const int cruxPage = atlasPageOfRow(static_cast<int>(
         std::find_if(data::constellationNameTable().begin(), data::constellationNameTable().end(),

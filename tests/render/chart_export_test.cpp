@@ -49,6 +49,26 @@ TEST_F(ChartExport, PdfIsOnePageWithTheJapaneseTitleAsTextInAnEmbeddedFont)
     EXPECT_EQ(testing::entriesOf(folder.path()), QStringList{QStringLiteral("orion.pdf")});
 }
 
+// The title says how the chart is drawn (pdftotext reads 赤 as a radical,
+// so only the end of the plain title is compared); Polaris is on こぐま座's
+// own page only in true shape.
+TEST_F(ChartExport, TheTitleNamesTheProjection)
+{
+    for (const charts::DetailProjection projection :
+         {charts::DetailProjection::TrueShape, charts::DetailProjection::Plain}) {
+        charts::ChartChoice ursaMinor = *chartForName("UMi").chart;
+        ursaMinor.projection = projection;
+        const QString path = pathOf(QStringLiteral("umi.pdf"));
+        ASSERT_TRUE(exportChart(path, ursaMinor, bundledChartInputs()).written);
+        const QString text = testing::pdfText(path, 1, 1);
+        const bool trueShape = projection == charts::DetailProjection::TrueShape;
+        EXPECT_EQ(text.contains(QStringLiteral("正しい形（平射図法）")), trueShape)
+            << text.left(200).toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("等間隔に")), !trueShape);
+        EXPECT_EQ(text.contains(QStringLiteral("ポラリス")), trueShape);
+    }
+}
+
 TEST_F(ChartExport, PdfPageIsA4Landscape)
 {
     const QString path = pathOf(QStringLiteral("north.PDF"));

@@ -44,6 +44,40 @@ TEST_P(ExportArgumentLines, ReadAsAsked)
     }
 }
 
+struct ProjectionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    charts::DetailProjection projection;
+};
+
+class ExportProjection : public ::testing::TestWithParam<ProjectionCase> {};
+
+// True shape unless plain is asked for, for the atlas and each chart.
+TEST_P(ExportProjection, TrueShapeUnlessPlainIsAsked)
+{
+    const ProjectionCase& c = GetParam();
+    const ExportArguments parsed = parseExportArguments(c.arguments);
+    ASSERT_NE(parsed.kind, Kind::Bad) << parsed.error;
+    EXPECT_EQ(parsed.projection, c.projection);
+    EXPECT_EQ(parsed.chart.projection, c.projection);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projections, ExportProjection,
+    ::testing::Values(
+        ProjectionCase{
+            "ChartByDefault", {"--export", "o.pdf", "--chart", "Ori"}, charts::DetailProjection::TrueShape},
+        ProjectionCase{"ChartPlain",
+                       {"--export", "o.pdf", "--chart", "Ori", "--projection", "plain"},
+                       charts::DetailProjection::Plain},
+        ProjectionCase{"ChartTrue",
+                       {"--projection", "true", "--export", "o.pdf", "--chart", "UMi"},
+                       charts::DetailProjection::TrueShape},
+        ProjectionCase{"AtlasByDefault", {"--atlas", "a.pdf"}, charts::DetailProjection::TrueShape},
+        ProjectionCase{
+            "AtlasPlain", {"--atlas", "a.pdf", "--projection", "plain"}, charts::DetailProjection::Plain}),
+    testing::CaseName());
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, ExportArgumentLines,
     ::testing::Values(
@@ -71,6 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "--export の後に値がありません"},
         ArgumentsCase{"ChartAlone", {"--chart", "Ori"}, Kind::Bad, "", "", "--export か --atlas"},
+        ArgumentsCase{"ProjectionAlone", {"--projection", "plain"}, Kind::Bad, "", "", "--export か --atlas"},
+        ArgumentsCase{"ProjectionUnknown",
+                      {"--export", "a.pdf", "--projection", "round"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "「round」"},
+        ArgumentsCase{"ProjectionWithoutValue",
+                      {"--atlas", "a.pdf", "--projection"},
+                      Kind::Bad,
+                      "",
+                      "",
+                      "--projection の後に値がありません"},
+        ArgumentsCase{"ProjectionWithChart",
+                      {"--export", "o.svg", "--projection", "plain", "--chart", "Ori"},
+                      Kind::Chart,
+                      "o.svg",
+                      "Ori"},
+        ArgumentsCase{
+            "AtlasWithProjection", {"--projection", "true", "--atlas", "a.pdf"}, Kind::Atlas, "a.pdf"},
         ArgumentsCase{"UnknownChart", {"--export", "a.pdf", "--chart", "Xyz"}, Kind::Bad, "", "", "「Xyz」"},
         ArgumentsCase{
             "ExportTwice", {"--export", "a.pdf", "--export", "b.pdf"}, Kind::Bad, "", "", "--export が二度"},

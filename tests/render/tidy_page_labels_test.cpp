@@ -76,12 +76,15 @@ bool insidesMeet(const charts::PixelBox& a, const charts::PixelBox& b)
 }
 
 // Every page of the atlas (the overview, then each constellation's detail
-// chart) as paper draws it, with the chart font's own metrics.
-TEST(TidyPageLabels, OnEveryAtlasPageNoLabelCoversAnotherOrAMarker)
+// chart) as paper draws it, with the chart font's own metrics, in either
+// projection.
+class TidyPageLabels : public ::testing::TestWithParam<charts::DetailProjection> {};
+
+TEST_P(TidyPageLabels, OnEveryAtlasPageNoLabelCoversAnotherOrAMarker)
 {
     const charts::ChartInputs& inputs = testing::bundledChartInputs();
     for (int row = 0; row < static_cast<int>(inputs.constellationNameTbl.size()); ++row) {
-        const charts::ChartChoice choice{row};
+        const charts::ChartChoice choice{row, GetParam()};
         const std::string page = charts::chartTitle(choice, inputs.constellationNameTbl);
         const QSizeF sizePx = chartCanvasSizePx(choice);
         QImage image(sizePx.toSize(), QImage::Format_RGB32);
@@ -105,6 +108,10 @@ TEST(TidyPageLabels, OnEveryAtlasPageNoLabelCoversAnotherOrAMarker)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothProjections, TidyPageLabels,
+                         ::testing::Values(charts::DetailProjection::Plain,
+                                           charts::DetailProjection::TrueShape));
 
 }  // namespace
 }  // namespace lumivex::render

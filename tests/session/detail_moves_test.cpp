@@ -141,22 +141,26 @@ TEST_F(OrionDetail, TheGridFollowsTheNewCentre)
 {
     ASSERT_NE(canvas.findText("5h40m"), nullptr);
     session.dragDetail(canvas, 0.0, 36.0);
-    // Dec labels sit 5 and 15 degrees either side of the centre, now Dec 5.
+    // Moved to Dec 5 (-15 .. 25): lines every 10 degrees at 18 pixels each.
     EXPECT_NE(canvas.findText("10゜"), nullptr);
     EXPECT_NE(canvas.findText("-10゜"), nullptr);
     EXPECT_EQ(canvas.findText("8゜"), nullptr);
 }
 
-// A centre off the whole degrees labels its Dec lines in tenths.
-TEST_F(OrionDetail, DecLabelsOfAMovedCentreReadInTenths)
+// A centre off the whole degrees still has its grid on round values, not
+// on the centre plus 5 and 15 degrees.
+TEST_F(OrionDetail, AMovedCentresGridStaysOnRoundValues)
 {
-    session.dragDetail(canvas, 0.0, 18.0 * 0.26);  // Dec 3.26
-    EXPECT_NE(canvas.findText("8.3゜"), nullptr);
-    EXPECT_NE(canvas.findText("-11.7゜"), nullptr);
-    session.dragDetail(canvas, 0.0, 18.0 * 1.72);  // Dec 4.98: lines at 9.98, 19.98, -0.02, -10.02
-    EXPECT_NE(canvas.findText("10゜"), nullptr);
+    session.dragDetail(canvas, 0.0, 18.0 * 0.26);  // Dec 3.26: -16.74 .. 23.26
+    EXPECT_EQ(canvas.findText("8.3゜"), nullptr);
+    EXPECT_EQ(canvas.findText("-11.7゜"), nullptr);
+    EXPECT_NE(canvas.findText("20゜"), nullptr);
     EXPECT_NE(canvas.findText("0゜"), nullptr);
+    EXPECT_NE(canvas.findText("-10゜"), nullptr);
     EXPECT_EQ(canvas.findText("-0゜"), nullptr);
+    // RA every 30 minutes, 7.5 degrees at 15 pixels each: 5h30m and 6h0m.
+    EXPECT_NE(canvas.findText("5h30m"), nullptr);
+    EXPECT_NE(canvas.findText("6h0m"), nullptr);
 }
 
 TEST(DetailMoves, NothingMovesWhileTheOverviewIsShown)
