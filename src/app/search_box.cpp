@@ -15,7 +15,6 @@ namespace lumivex::app {
 namespace {
 
 constexpr int kFieldWidthPx = 180;
-constexpr int kMessageWidthPx = 140;
 constexpr int kSpacingPx = 6;
 constexpr int kMessageMarginPx = 2;
 
@@ -46,18 +45,14 @@ SearchBox::SearchBox(QWidget* parent, CompletionSource completions)
     field_->setCompleter(completer_);
 
     // The message would be cut in the row, which has no room to spare: it
-    // floats just above the field, as wide as it needs, while the row keeps
-    // its place for it empty.
+    // floats just above the field, as wide as it needs.
     message_ = new QLabel(this, Qt::ToolTip);
     message_->setTextFormat(Qt::PlainText);
     message_->setFrameShape(QFrame::Box);
     message_->setMargin(kMessageMarginPx);
     message_->setAutoFillBackground(true);
-    auto* messageSlot = new QWidget(this);
-    messageSlot->setFixedSize(kMessageWidthPx, 1);
 
     row->addWidget(field_, 0, Qt::AlignVCenter);
-    row->addWidget(messageSlot, 0, Qt::AlignVCenter);
 
     connect(field_, &QLineEdit::textEdited, this, &SearchBox::refreshCompletions);
     connect(field_, &QLineEdit::returnPressed, this, [this] { choose(field_->text()); });

@@ -286,7 +286,14 @@ void StarMapBase::connectTonightControls()
         });
 }
 
-StarMapBase::~StarMapBase() = default;
+StarMapBase::~StarMapBase()
+{
+    // The widgets would outlive the members: a field that loses its focus as
+    // it goes must not reach the session or a canvas already gone.
+    for (QObject* descendant : findChildren<QObject*>())
+        descendant->blockSignals(true);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void StarMapBase::create_widgets()
 {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "app/panel_text_view.h"
@@ -12,6 +13,7 @@
 #include "app/ui_fonts.h"
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
+#include "support/offscreen_desk.h"
 
 using namespace lumivex;
 
@@ -35,6 +37,10 @@ void printCanvasPoint(const char* name, const QWidget* window, app::SceneCanvas*
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The Xvfb screen is larger than the window; so must the probe's be, or
+    // the window would fit itself to the offscreen platform's small one.
+    const QTemporaryDir screenFolder;
+    lumivex::testing::useLargeOffscreenScreen(screenFolder);
     QApplication app(argc, argv);
     app::installJapaneseDefaultFont();
     if (argc > 1)
