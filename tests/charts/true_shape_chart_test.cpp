@@ -179,7 +179,8 @@ TEST(TrueShapeGrid, LabelsAreInsideAndWithinThePoles)
     windows.push_back(trueShapeWindowAt(0.0, 90.0, 0.5));
     windows.push_back(trueShapeDragged(homeOf("Ursa Minor"), 0.0, 400.0));
     for (const DetailWindow& window : windows) {
-        const std::vector<const Item*> labels = gridLabels(drawn(window));
+        const RecordingCanvas canvas = drawn(window);  // the labels point into it
+        const std::vector<const Item*> labels = gridLabels(canvas);
         int decLabels = 0;
         int raLabels = 0;
         for (const Item* label : labels) {
