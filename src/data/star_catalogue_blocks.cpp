@@ -17,7 +17,8 @@ std::span<char> StarCatalogueBlocks::space()
     if (unfinished_ + blockBytes_ > capacity_) {
         const std::size_t capacity = std::max(unfinished_ + blockBytes_, capacity_ + capacity_ / 2);
         auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(grown.get(), buffer_.get(), unfinished_);
+        if (unfinished_ > 0)  // the first buffer has nothing to keep, and no address
+            std::memcpy(grown.get(), buffer_.get(), unfinished_);
         buffer_ = std::move(grown);
         capacity_ = capacity;
     }
