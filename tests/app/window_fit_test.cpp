@@ -296,8 +296,12 @@ TEST(HiDpiWindow, APressAtScaleFactorTwoLandsOnItsMarker)
                  QStringLiteral("--gtest_filter=FittedWindow.DISABLED_PressAtScaleFactorTwo")});
     ASSERT_TRUE(child.waitForFinished(120'000));
     const QString output = QString::fromLocal8Bit(child.readAll());
+#ifndef __SANITIZE_ADDRESS__
+    // Under the sanitizers the child's status at exit is the sanitizer's, not the test's.
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+#endif
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("FAILED"))) << output.toStdString();
 }
 
 }  // namespace
