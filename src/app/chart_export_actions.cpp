@@ -105,7 +105,9 @@ QString suggestedExportFileName(const ExportedChart& chart)
            QStringLiteral(".pdf");
 }
 
-ChartExportActions installChartExportActions(QWidget& widget, std::function<ExportedChart()> shownChart)
+ChartExportActions installChartExportActions(
+    QWidget& widget, std::function<ExportedChart()> shownChart,
+    std::function<void(QMenu& menu, const QPoint& widgetPos)> entriesAt)
 {
     ChartExportActions actions;
     actions.print = new QAction(QStringLiteral("印刷…"), &widget);
@@ -123,10 +125,15 @@ ChartExportActions installChartExportActions(QWidget& widget, std::function<Expo
 
     widget.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
-                     [&widget, actions](const QPoint& pos) {
+                     [&widget, actions, entriesAt](const QPoint& pos) {
                          if (markerUnder(widget, pos))
                              return;
                          QMenu menu(&widget);
+                         if (entriesAt) {
+                             entriesAt(menu, pos);
+                             if (!menu.isEmpty())
+                                 menu.addSeparator();
+                         }
                          menu.addAction(actions.print);
                          menu.addAction(actions.save);
                          menu.exec(widget.mapToGlobal(pos));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "charts/tonight_overlay.h"
 
 class QAction;
+class QMenu;
 class QPrinter;
 class QWidget;
 
@@ -42,8 +44,12 @@ struct ChartExportActions {
 // the print dialog and prints the shown chart on one page, and Ctrl+S, which
 // asks for a file name and saves the chart as PDF, SVG or PNG by its
 // extension. A right press on empty sky (no marker under it) opens a menu
-// with the same two entries. Failures are reported in a message box.
-ChartExportActions installChartExportActions(QWidget& widget, std::function<ExportedChart()> shownChart);
+// with the same two entries, after those entriesAt adds for the pressed
+// point (in the widget's coordinates), if any. Failures are reported in a
+// message box.
+ChartExportActions installChartExportActions(
+    QWidget& widget, std::function<ExportedChart()> shownChart,
+    std::function<void(QMenu& menu, const QPoint& widgetPos)> entriesAt = {});
 
 // What the print dialog starts from: A4 landscape, the chart's title as the
 // document's name. The chart page keeps its own margins inside the paper.

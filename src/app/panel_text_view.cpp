@@ -226,6 +226,12 @@ void PanelTextView::contextMenuEvent(QContextMenuEvent* event)
         menu->addSeparator();
         connect(menu->addAction(askAgainText()), &QAction::triggered, this, &PanelTextView::askAgainChosen);
     }
+    for (QAction* action : contextActions_) {
+        if (!action)
+            continue;
+        menu->addSeparator();
+        menu->addAction(action);
+    }
     menu->exec(event->globalPos());
 }
 

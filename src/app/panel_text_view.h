@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAction>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 #include <QTextFormat>
@@ -47,6 +50,8 @@ public:
     // Whether the context menu offers to ask for the description again.
     void offerAskingAgain(bool offered) { askingAgainOffered_ = offered; }
     static QString askAgainText() { return QStringLiteral("説明を取り直す"); }
+    // An entry the context menu always ends with (the telescope's, when there is one).
+    void addContextAction(QAction* action) { contextActions_.push_back(action); }
 
 signals:
     void askAgainChosen();
@@ -66,6 +71,7 @@ private:
     void appendNote(const QString& note);
 
     bool askingAgainOffered_ = false;
+    QList<QPointer<QAction>> contextActions_;
     PanelText shown_;
     // The leading part of shown_.markdownAnswer that later text cannot
     // change, and where the document goes on after it.

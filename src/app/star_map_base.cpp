@@ -113,7 +113,9 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     set_guide_data();
     startTonightsSky();
     display_pole();
-    installChartExportActions(*this, [this] { return chartForPaper(); });
+    installChartExportActions(
+        *this, [this] { return chartForPaper(); },
+        [this](QMenu& menu, const QPoint& windowPos) { addTelescopeEntriesAt(menu, windowPos); });
     runAfterFirstPaint(*this,
                        [this] { reportingFailure("prepare", [&] { session_.prepareForFirstUse(); }); });
 }
@@ -206,6 +208,7 @@ void StarMapBase::startTonightsSky()
         reportingFailure("body_click", [&] {
             canvasM->deleteAll();
             writePanelText(session_.tonightSky().bodyPanel(body));
+            aimTelescopeAt(data::NameEntry{data::NameKind::Body, static_cast<int>(body)});
         });
     });
     tonightControls->showState(tonight);
@@ -415,6 +418,7 @@ void StarMapBase::createTelescopeControls()
     telescopeControls = new TelescopeControls(*indi.address, this, viewMenuButton, toolRow,
                                               [this] { return session_.tonightSky().place(); });
     telescopeControls->setObjectName(QStringLiteral("telescopeControls"));
+    textM->addContextAction(telescopeControls->goToAction());
     startTelescopeReticles();
 }
 
@@ -478,6 +482,7 @@ void StarMapBase::openConstellation(int row, session::Freshness freshness)
     tonightPanelLines_ =
         session_.tonightSky().constellationTonightText(constellation.labelRaDeg, constellation.labelDecDeg);
     canvasM->deleteAll();
+    aimTelescopeAt(data::NameEntry{data::NameKind::Constellation, row});
     seiza_def(constellation.labelRaDeg, constellation.labelDecDeg, row);
     description_->describe(constellation, session_.namesPanel(row), freshness);
 }
@@ -508,8 +513,7 @@ void StarMapBase::goToName(const QString& query)
     if (!outcome.target)
         return;
     const session::SearchTarget& found = *outcome.target;
-    if (telescopeControls)
-        telescopeControls->setTarget(session_.displayText(found.entry), {found.at.raDeg, found.at.decDeg});
+    aimTelescopeAt(found.entry);
     const session::FoundNameRoute route =
         session::routeOfFound(found.entry.kind, session_.tonightSky().isOn());
     if (route.opensConstellation) {
@@ -629,17 +633,19 @@ void StarMapBase::showDetailFrames()
 
 void StarMapBase::m_click(const charts::CanvasPress& press)
 {
-    if (const std::optional<int> row = session_.featuredObjectAt(press))
-        showObjectPanel(session_.featuredObjectPanel(*row, data::currentPictureFolder()));
+    if (const std::optional<int> row = session_.featuredObjectAt(press);
+        row && showObjectPanel(session_.featuredObjectPanel(*row, data::currentPictureFolder())))
+        aimTelescopeAt(data::NameEntry{data::NameKind::FeaturedDeepSky, *row});
 }
 
 void StarMapBase::n_click(const charts::CanvasPress& press)
 {
-    if (const std::optional<int> row = session_.deepSkyObjectAt(press))
-        showObjectPanel(session_.deepSkyObjectPanel(*row, data::currentPictureFolder()));
+    if (const std::optional<int> row = session_.deepSkyObjectAt(press);
+        row && showObjectPanel(session_.deepSkyObjectPanel(*row, data::currentPictureFolder())))
+        aimTelescopeAt(data::NameEntry{data::NameKind::DeepSky, *row});
 }
 
-void StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)
+bool StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)
 {
     if (!load.pictureFile.isEmpty())
         imageM = load.pictureFile;
@@ -647,7 +653,7 @@ void StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)
         // The panel keeps what it showed; the operator learns which file failed.
         if (!load.error.isEmpty())
             printLine(load.error);
-        return;
+        return false;
     }
     // An answer still arriving goes on into the answers file, out of sight.
     description_->leavePanel();
@@ -656,6 +662,7 @@ void StarMapBase::showObjectPanel(const session::ObjectPanelLoad& load)
     canvasM->deleteAll();
     canvasM->addImage(0, 0, imgphoto);
     writePanelText(load.panel->text);
+    return true;
 }
 
 void StarMapBase::quit_button()

@@ -10,6 +10,7 @@
 #include "charts/canvas_geometry.h"
 #include "charts/chart_canvas.h"
 #include "charts/chart_choice.h"
+#include "data/name_index.h"
 #include "data/remembered_state.h"
 #include "data/settings_file.h"
 #include "session/chart_session.h"
@@ -17,6 +18,7 @@
 
 class QFrame;
 class QGridLayout;
+class QMenu;
 class QPushButton;
 
 namespace lumivex::info {
@@ -125,7 +127,10 @@ private:
     void startTelescopeReticles();
     void updateTelescopeReticles();
     void showTelescopePointing();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // What the panel shows becomes the telescope's target, when there is a telescope.
+    void aimTelescopeAt(data::NameEntry entry);
+    // 「望遠鏡を向ける」 for the sky under a right press on either chart.
+    void addTelescopeEntriesAt(QMenu& menu, const QPoint& windowPos);
     // 「正しい形」 (Ctrl+T) in the 「表示」 menu: detail charts in their true shape, remembered.
     void addTrueShapeToggle();
     void openConstellation(int row, session::Freshness freshness = session::Freshness::KeptIfAny);
@@ -140,7 +145,8 @@ private:
     // The detail chart's canvas and legend, empty, replacing any earlier ones.
     void showDetailFrames();
     void writePanelText(const QString& text);
-    void showObjectPanel(const session::ObjectPanelLoad& load);
+    // False when the panel keeps what it showed (the picture could not be read).
+    bool showObjectPanel(const session::ObjectPanelLoad& load);
     // Replaces the whole panel with what a search found.
     void showFoundPanel(const session::SearchTarget& found);
 

@@ -1,6 +1,6 @@
-// The window's telescope parts: the reticle on both charts and the detail
-// chart's context menu. Kept apart from star_map_base.cpp, which builds the window.
-#include <QContextMenuEvent>
+// The window's telescope parts: the reticle on both charts, the target the
+// panel shows and the charts' context menu. Kept apart from
+// star_map_base.cpp, which builds the window.
 #include <QMenu>
 #include <QTimer>
 #include <cmath>
@@ -9,9 +9,10 @@
 #include "app/star_map_base.h"
 #include "app/telescope_controls.h"
 #include "app/telescope_reticle.h"
-#include "charts/detail_navigation.h"
+#include "charts/chart_sky_point.h"
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
+#include "charts/true_shape_window.h"
 #include "telescope/goto_command.h"
 
 namespace lumivex::app {
@@ -20,17 +21,14 @@ namespace {
 // At most five reticle moves a second while the mount slews.
 constexpr int kReticleIntervalMs = 200;
 
-// The detail chart's canvas point of a direction, trying the RA one turn
-// either way so a window across 0h finds it.
+// The detail chart's canvas point of a direction, in either projection.
 std::optional<QPointF> detailCanvasPoint(const charts::DetailWindow& window, const sky::EquatorialJ2000& at)
 {
-    for (const double turnDeg : {0.0, 360.0, -360.0}) {
-        const charts::DetailPoint point = charts::detailProjection(window, at.raDeg + turnDeg, at.decDeg);
-        if (point.x >= 0.0 && point.y >= 0.0 && point.x < charts::kDetailCanvas.widthPx &&
-            point.y < charts::kDetailCanvas.heightPx)
-            return QPointF(point.x, point.y);
-    }
-    return std::nullopt;
+    const std::optional<charts::DetailPoint> point = charts::detailChartPoint(window, at.raDeg, at.decDeg);
+    if (!point || point->x < 0.0 || point->y < 0.0 || point->x >= charts::kDetailCanvas.widthPx ||
+        point->y >= charts::kDetailCanvas.heightPx)
+        return std::nullopt;
+    return QPointF(point->x, point->y);
 }
 
 }  // namespace
@@ -60,7 +58,6 @@ void StarMapBase::updateTelescopeReticles()
     if (!detailReticle_ || detailReticle_->parentWidget() != canvasSeiza->viewport()) {
         detailReticle_ = new TelescopeReticle(canvasSeiza->viewport(), [this] { showTelescopePointing(); });
         detailReticle_->setObjectName(QStringLiteral("detailReticle"));
-        canvasSeiza->installEventFilter(this);
     }
     std::optional<QPointF> detailPoint;
     if (pointing && detailShown) {
@@ -82,31 +79,47 @@ void StarMapBase::showTelescopePointing()
                             telescope::statusLine(telescopeControls->link().status())));
 }
 
-bool StarMapBase::eventFilter(QObject* watched, QEvent* event)
+void StarMapBase::aimTelescopeAt(data::NameEntry entry)
 {
-    // The detail chart's context menu: the telescope to the point pressed.
-    if (telescopeControls && canvasSeiza && watched == canvasSeiza && event->type() == QEvent::ContextMenu &&
-        session_.shown().kind == session::ShownChart::Kind::Detail) {
-        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        const QPointF scenePoint =
-            canvasSeiza->mapToScene(canvasSeiza->viewport()->mapFrom(canvasSeiza, menuEvent->pos()));
-        const charts::SkyPoint at =
-            charts::detailSkyPoint(session_.shown().detailWindow, scenePoint.x(), scenePoint.y());
-        const sky::EquatorialJ2000 target{std::fmod(at.raDeg + 360.0, 360.0), at.decDeg};
-        QMenu menu;
-        QAction* goTo = menu.addAction(QStringLiteral("望遠鏡を向ける"));
-        goTo->setEnabled(telescopeControls->link().isReady());
-        QAction* chosen = menu.exec(menuEvent->globalPos());
-        if (chosen == goTo) {
-            telescopeControls->setTarget(
-                QStringLiteral("赤経 %1 赤緯 %2")
-                    .arg(telescope::raText(target.raDeg), telescope::decText(target.decDeg)),
-                target);
-            telescopeControls->goToTarget();
-        }
-        return true;
+    if (!telescopeControls)
+        return;
+    if (const std::optional<session::SearchTarget> target = session_.targetOf(entry))
+        telescopeControls->setTarget(session_.displayText(entry), {target->at.raDeg, target->at.decDeg});
+}
+
+void StarMapBase::addTelescopeEntriesAt(QMenu& menu, const QPoint& windowPos)
+{
+    if (!telescopeControls)
+        return;
+    // The chart under the press: the detail chart lies over the overview while it is shown.
+    const auto pointOn = [&](SceneCanvas* chart) -> std::optional<QPointF> {
+        if (!chart || !chart->isVisible())
+            return std::nullopt;
+        const QPoint viewportPos = chart->viewport()->mapFrom(this, windowPos);
+        if (!chart->viewport()->rect().contains(viewportPos))
+            return std::nullopt;
+        return chart->mapToScene(viewportPos);
+    };
+    std::optional<charts::SkyPoint> at;
+    if (session_.shown().kind == session::ShownChart::Kind::Detail) {
+        if (const std::optional<QPointF> scenePoint = pointOn(canvasSeiza))
+            at = charts::detailChartSkyPoint(session_.shown().detailWindow, scenePoint->x(), scenePoint->y());
+    } else if (const std::optional<QPointF> scenePoint = pointOn(canvas)) {
+        at = charts::overviewSkyPoint(scenePoint->x(), scenePoint->y());
     }
-    return QWidget::eventFilter(watched, event);
+    if (!at)
+        return;
+    const sky::EquatorialJ2000 target{at->raDeg, at->decDeg};
+    QAction* goTo = menu.addAction(QStringLiteral("望遠鏡を向ける"));
+    goTo->setObjectName(QStringLiteral("telescopeGoToPoint"));
+    goTo->setEnabled(telescopeControls->link().isReady());
+    connect(goTo, &QAction::triggered, this, [this, target] {
+        telescopeControls->setTarget(
+            QStringLiteral("赤経 %1 赤緯 %2")
+                .arg(telescope::raText(target.raDeg), telescope::decText(target.decDeg)),
+            target);
+        telescopeControls->goToTarget();
+    });
 }
 
 }  // namespace lumivex::app

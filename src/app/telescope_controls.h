@@ -40,6 +40,8 @@ public:
     void syncToTarget();
     void abort();
 
+    // 「望遠鏡を向ける: name」, for other menus to offer too.
+    QAction* goToAction() const { return goToAction_; }
     void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
     telescope::TelescopeLink& link() { return link_; }
     QLabel* statusLabel() const { return statusLabel_; }

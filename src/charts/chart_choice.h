@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ struct ChartChoice {
     int constellationRow = 0;  // 0: the overview
     // How a constellation's chart is drawn; the overview has one way only.
     DetailProjection projection = DetailProjection::Plain;
+    // The detail chart as the window shows it, moved or zoomed; none: as the
+    // constellation's chart opens (the atlas and the command line).
+    std::optional<DetailWindow> shownWindow = std::nullopt;
 
     bool isOverview() const { return constellationRow == 0; }
     static ChartChoice overview() { return ChartChoice{}; }

@@ -38,6 +38,8 @@ struct DetailWindow {
     bool gridOnRoundValues = false;
     // TrueShape: which way the chart faces; raPos and decPos are its centre.
     SkyFrame frame;
+
+    friend bool operator==(const DetailWindow&, const DetailWindow&) = default;
 };
 
 // The window centred on (raPos, decPos) at a scale between the smallest and

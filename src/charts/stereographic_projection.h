@@ -31,6 +31,8 @@ struct SkyVector {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
+
+    friend bool operator==(const SkyVector&, const SkyVector&) = default;
 };
 
 SkyVector skyVector(double raDeg, double decDeg);
@@ -45,6 +47,8 @@ struct SkyFrame {
     SkyVector centre{1.0, 0.0, 0.0};
     SkyVector right{0.0, -1.0, 0.0};
     SkyVector up{0.0, 0.0, 1.0};
+
+    friend bool operator==(const SkyFrame&, const SkyFrame&) = default;
 };
 
 // North up and east to the left at the centre. At a pole, RA raDeg runs up.

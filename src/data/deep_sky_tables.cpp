@@ -3,6 +3,8 @@
 #include "data/sky_tables.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "data/decimal_number.h"
 
@@ -180,6 +182,25 @@ std::optional<PlotPosition> plotPosition(const DeepSkyRecord& record)
     if (!raDeg || !decDeg)
         return std::nullopt;
     return PlotPosition{*raDeg, *decDeg};
+}
+
+std::optional<PlotPosition> exactPosition(const DeepSkyRecord& record)
+{
+    const std::string raText(record[DeepSkyRecord::RaText]);
+    const std::string decText(record[DeepSkyRecord::DecText]);
+    int hours = 0, minutes = 0, degrees = 0, arcMinutes = 0, arcSeconds = 0;
+    double seconds = 0.0;
+    char sign = 0;
+    if (std::sscanf(raText.c_str(), "%2dh %2dm %lfs", &hours, &minutes, &seconds) != 3 ||
+        std::sscanf(decText.c_str(), "%c%2d°%2d′%2d″", &sign, &degrees, &arcMinutes, &arcSeconds) != 4)
+        return std::nullopt;
+    if ((sign != '+' && sign != '-') || hours > 23 || minutes > 59 || seconds < 0.0 || seconds >= 60.0 ||
+        degrees > 90 || arcMinutes > 59 || arcSeconds > 59 || hours < 0 || minutes < 0 || degrees < 0 ||
+        arcMinutes < 0 || arcSeconds < 0)
+        return std::nullopt;
+    const double raDeg = 15.0 * (hours + minutes / 60.0 + seconds / 3600.0);
+    const double decMagnitude = degrees + arcMinutes / 60.0 + arcSeconds / 3600.0;
+    return PlotPosition{raDeg, sign == '-' ? -decMagnitude : decMagnitude};
 }
 
 }  // namespace lumivex::data

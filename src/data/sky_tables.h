@@ -52,6 +52,10 @@ struct PlotPosition {
     double decDeg = 0.0;
 };
 std::optional<PlotPosition> plotPosition(const DeepSkyRecord& record);
+// Where the object is, to the arcsecond, read from its RA and Dec texts
+// ("05h 35m 16.5s", "-05°23′23″"); the plot position is rounded for the
+// chart. Absent when either text does not read.
+std::optional<PlotPosition> exactPosition(const DeepSkyRecord& record);
 
 struct StarNameRow {
     std::string_view name;  // drawn exactly as stored, trailing spaces included

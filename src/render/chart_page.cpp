@@ -70,7 +70,8 @@ void drawChartOn(charts::ChartCanvas& canvas, charts::ChartChoice choice, const 
             inputs.constellationNameTbl[static_cast<std::size_t>(choice.constellationRow)];
         charts::HitBoxTable deepSkyBoxes;
         const charts::DetailWindow window =
-            choice.projection == charts::DetailProjection::TrueShape
+            choice.shownWindow ? *choice.shownWindow
+            : choice.projection == charts::DetailProjection::TrueShape
                 ? charts::trueShapeWindowForFigure(row.labelRaDeg, row.labelDecDeg,
                                                    inputs.constellationLineTbl, choice.constellationRow)
                 : charts::detailWindowAround(row.labelRaDeg, row.labelDecDeg);

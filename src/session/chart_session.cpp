@@ -375,6 +375,19 @@ QString ChartSession::foundPanelText(const SearchTarget& found) const
     return {};
 }
 
+std::optional<SearchTarget> ChartSession::targetOf(data::NameEntry entry) const
+{
+    // A deep-sky object's marker sits at its rounded plot position; a telescope needs the object itself.
+    if (const data::DeepSkyRecord* record = names().deepSkyRecord(entry)) {
+        if (const std::optional<data::PlotPosition> exact = data::exactPosition(*record))
+            return SearchTarget{entry, charts::SkyPoint{exact->raDeg, exact->decDeg}};
+    }
+    const std::optional<charts::SkyPoint> at = positionOf(entry);
+    if (!at)
+        return std::nullopt;
+    return SearchTarget{entry, *at};
+}
+
 std::optional<charts::SkyPoint> ChartSession::positionOf(data::NameEntry entry) const
 {
     const auto row = static_cast<std::size_t>(entry.row);

@@ -141,6 +141,10 @@ public:
     SearchOutcome find(QStringView query) const;
     // 「M42 オリオン大星雲」: how the search names an entry.
     QString displayText(data::NameEntry entry) const { return names().displayText(entry); }
+    // Where an entry is: as the search finds it, but a deep-sky object to the
+    // arcsecond rather than where its marker is plotted; none for a body
+    // while tonight's moment is out of range.
+    std::optional<SearchTarget> targetOf(data::NameEntry entry) const;
     // The detail chart centred on what was found, at the normal scale, with
     // a ring round it; presses on deep-sky markers call onDeepSkyPress.
     void drawDetailAroundFound(charts::ChartCanvas& canvas, const SearchTarget& found,

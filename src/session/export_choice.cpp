@@ -23,7 +23,7 @@ charts::ChartChoice chartToExport(const ShownChart& shown,
             nearest = static_cast<int>(row);
         }
     }
-    return charts::ChartChoice{nearest, shown.homeWindow.projection};
+    return charts::ChartChoice{nearest, shown.detailWindow.projection, shown.detailWindow};
 }
 
 std::string tonightTitleSuffix(const TonightSky& sky)

@@ -10,10 +10,10 @@
 namespace lumivex::session {
 
 // The chart Ctrl+P and Ctrl+S put on paper: the overview while it is shown;
-// for a detail chart, the constellation whose label point it opened around,
+// for a detail chart, the window as shown (moved, zoomed, true shape or
+// plain), titled by the constellation whose label point it opened around,
 // or, for one opened on an object, the constellation whose label point is
-// nearest its home centre, drawn as the chart shown is (true shape or
-// plain). Row 0 of the table is never chosen.
+// nearest its home centre. Row 0 of the table is never chosen.
 charts::ChartChoice chartToExport(const ShownChart& shown,
                                   std::span<const data::ConstellationRow> constellationNameTbl);
 

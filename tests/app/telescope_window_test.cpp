@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "app/telescope_controls.h"
@@ -38,6 +45,39 @@ protected:
     {
         WindowInFolder::SetUp();
         writeFile("Hip.csv", testing::kSmallCatalogue);
+        // M42's picture, so that its panel shows.
+        QDir(folder.path()).mkdir("MessierImage");
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        ASSERT_TRUE(picture.save(folder.path() + "/MessierImage/M042_icon.jpg", "JPG"));
+    }
+
+    // The entries of the context menu a right press at the viewport point
+    // opens, as the platform delivers it; the entry named `choose`, if any,
+    // is chosen, and the menu closed.
+    static QStringList menuOpenedAt(QWidget* viewport, QPoint at, const QString& choose = {})
+    {
+        QStringList entries;
+        QTimer::singleShot(0, [&entries, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                entries << action->text();
+                if (action->text() == choose && action->isEnabled())
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        QApplication::processEvents();
+        return entries;
     }
 
     void openWithSimulator()
@@ -144,6 +184,61 @@ TEST_F(TelescopeWindow, ALostServerIsOnTheStateLineAndTheChartsGoOn)
     EXPECT_TRUE(stateLine().startsWith(QStringLiteral("望遠鏡: 未接続")));
     window->goToName(QStringLiteral("オリオン座"));
     EXPECT_EQ(window->session().shown().kind, session::ShownChart::Kind::Detail);
+}
+
+// Hand values: M42 at 05h35m17s -05 23 28 (J2000); Orion's label point in the constellation table.
+TEST_F(TelescopeWindow, WhatThePanelShowsIsTheTargetItsMenuOffers)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithSimulator());
+    QAction* goTo = window->findChild<QAction*>(QStringLiteral("telescopeGoTo"));
+    ASSERT_NE(goTo, nullptr);
+
+    pressFeaturedObject("M42");
+    ASSERT_TRUE(controls->target().has_value());
+    EXPECT_NEAR(controls->target()->raDeg, 83.822, 0.05);
+    EXPECT_NEAR(controls->target()->decDeg, -5.391, 0.05);
+    EXPECT_TRUE(goTo->text().startsWith(QStringLiteral("望遠鏡を向ける: M42"))) << goTo->text().toStdString();
+    auto* panel = named<PanelTextView>("textM");
+    EXPECT_TRUE(menuOpenedAt(panel->viewport(), QPoint(20, 20)).contains(goTo->text()));
+
+    // M1 has no picture here: the panel keeps M42, and so does the telescope.
+    pressFeaturedObject("M1");
+    EXPECT_NEAR(controls->target()->raDeg, 83.822, 0.05);
+
+    pressConstellation("Orion");
+    EXPECT_NEAR(controls->target()->raDeg, 80.0, 1e-9);
+    EXPECT_NEAR(controls->target()->decDeg, 3.0, 1e-9);
+    EXPECT_TRUE(goTo->text().startsWith(QStringLiteral("望遠鏡を向ける: オリオン座")))
+        << goTo->text().toStdString();
+    pressDeepSkyObject("M42");
+    EXPECT_NEAR(controls->target()->decDeg, -5.391, 0.05);
+}
+
+TEST_F(TelescopeWindow, ARightPressOnEitherChartAimsAtTheSkyUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithSimulator());
+    const QString goToHere = QStringLiteral("望遠鏡を向ける");
+    // The overview: RA 0h Dec 0 lies 204 px straight below the pole at (360, 360).
+    auto* overview = named<SceneCanvas>("canvas");
+    const QStringList entries =
+        menuOpenedAt(overview->viewport(), overview->mapFromScene(QPointF(360.0, 564.0)), goToHere);
+    EXPECT_EQ(entries, (QStringList{goToHere, QStringLiteral("印刷…"), QStringLiteral("画像として保存…")}));
+    ASSERT_TRUE(controls->target().has_value());
+    EXPECT_NEAR(std::remainder(controls->target()->raDeg, 360.0), 0.0, 0.5);
+    EXPECT_NEAR(controls->target()->decDeg, 0.0, 0.5);
+    controls->abort();
+
+    // The true-shape detail chart: its centre is the window's centre.
+    window->findChild<QAction*>(QStringLiteral("trueShapeToggle"))->trigger();
+    pressConstellation("Orion");
+    auto* detail = named<SceneCanvas>("canvasSeiza");
+    ASSERT_NE(detail, nullptr);
+    menuOpenedAt(detail->viewport(), detail->mapFromScene(QPointF(450.0, 360.0)), goToHere);
+    const charts::DetailWindow& shown = window->session().shown().detailWindow;
+    ASSERT_EQ(shown.projection, charts::DetailProjection::TrueShape);
+    EXPECT_NEAR(controls->target()->raDeg, shown.raPos, 0.1);
+    EXPECT_NEAR(controls->target()->decDeg, shown.decPos, 0.1);
+    controls->abort();
 }
 
 }  // namespace

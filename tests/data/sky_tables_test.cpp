@@ -380,6 +380,49 @@ TEST(DeepSkyTables, TextFormats)
     EXPECT_EQ(blankMagnitudes, 6);
 }
 
+// The RA and Dec texts read to the arcsecond; a text that does not read gives none.
+TEST(DeepSkyTables, ExactPositionReadsTheCoordinateTexts)
+{
+    auto record = [](std::string_view ra, std::string_view dec) {
+        DeepSkyRecord r;
+        r.fields[Col::RaText] = ra;
+        r.fields[Col::DecText] = dec;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        DeepSkyRecord record;
+        bool reads;
+        double raDeg, decDeg;
+    };
+    const Case cases[] = {
+        // 5h 35m 16.5s = 83.81875 deg; 5 deg 23' 23" = 5.389722 deg.
+        {"M42", record("05h 35m 16.5s", "-05°23′23″"), true, 83.81875, -5.3897222},
+        {"one-digit seconds", record("06h 28m 0.5s", "+05°02′03″"), true, 97.0020833, 5.0341667},
+        {"near the pole", record("23h 59m 59.9s", "+89°59′59″"), true, 359.9995833, 89.9997222},
+        {"no sign", record("05h 35m 16.5s", "05°23′23″"), false, 0, 0},
+        {"minutes past 59", record("05h 61m 16.5s", "-05°23′23″"), false, 0, 0},
+        {"empty", record("", ""), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PlotPosition> at = exactPosition(c.record);
+        ASSERT_EQ(at.has_value(), c.reads) << c.name;
+        if (!at)
+            continue;
+        EXPECT_NEAR(at->raDeg, c.raDeg, 1e-6) << c.name;
+        EXPECT_NEAR(at->decDeg, c.decDeg, 1e-6) << c.name;
+    }
+    // Every row of both tables reads, within a degree of where it is plotted.
+    for (const auto table : {ngcTable(), messierTable()}) {
+        for (std::size_t row = 1; row < table.size(); ++row) {
+            const std::optional<PlotPosition> exact = exactPosition(table[row]);
+            const std::optional<PlotPosition> plotted = plotPosition(table[row]);
+            ASSERT_TRUE(exact && plotted) << table[row][Col::Designation];
+            EXPECT_NEAR(exact->decDeg, plotted->decDeg, 1.0) << table[row][Col::Designation];
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Star-name table
 

@@ -26,7 +26,7 @@ ShownChart detailAround(double raDeg, double decDeg)
     shown.kind = ShownChart::Kind::Detail;
     shown.homeWindow.raPos = raDeg;
     shown.homeWindow.decPos = decDeg;
-    // Moving away from home does not change what is exported.
+    // Moving away from home does not change the constellation the paper is titled by.
     shown.detailWindow.raPos = raDeg + 90.0;
     shown.detailWindow.decPos = -decDeg;
     return shown;
@@ -57,6 +57,20 @@ TEST(ChartToExport, DetailChartExportsTheNearestLabelPoint)
     for (const Case& c : cases)
         EXPECT_EQ(chartToExport(detailAround(c.homeRaDeg, c.homeDecDeg), kLabels).constellationRow, c.row)
             << c.name;
+}
+
+TEST(ChartToExport, DetailChartGoesOnPaperAsShown)
+{
+    ShownChart shown = detailAround(10.0, 20.0);
+    shown.detailWindow.scale = 2.0;
+    shown.detailWindow.projection = charts::DetailProjection::TrueShape;
+    const charts::ChartChoice choice = chartToExport(shown, kLabels);
+    ASSERT_TRUE(choice.shownWindow.has_value());
+    EXPECT_DOUBLE_EQ(choice.shownWindow->raPos, 100.0);
+    EXPECT_DOUBLE_EQ(choice.shownWindow->decPos, -20.0);
+    EXPECT_DOUBLE_EQ(choice.shownWindow->scale, 2.0);
+    EXPECT_EQ(choice.projection, charts::DetailProjection::TrueShape);
+    EXPECT_FALSE(chartToExport(ShownChart{}, kLabels).shownWindow.has_value());
 }
 
 constexpr double kPlaceToleranceDeg = 0.05;
