@@ -13,6 +13,7 @@
 #include "charts/detail_window.h"
 #include "charts/overview_projection.h"
 #include "charts/true_shape_window.h"
+#include "sky/body_direction.h"
 #include "telescope/goto_command.h"
 
 namespace lumivex::app {
@@ -83,8 +84,21 @@ void StarMapBase::aimTelescopeAt(data::NameEntry entry)
 {
     if (!telescopeControls)
         return;
-    if (const std::optional<session::SearchTarget> target = session_.targetOf(entry))
-        telescopeControls->setTarget(session_.displayText(entry), {target->at.raDeg, target->at.decDeg});
+    const std::optional<session::SearchTarget> target = session_.targetOf(entry);
+    if (!target)
+        return;
+    const sky::EquatorialJ2000 shownAt{target->at.raDeg, target->at.decDeg};
+    const auto body = static_cast<std::size_t>(entry.row);
+    if (entry.kind != data::NameKind::Body || body >= sky::kSolarSystemBodies.size()) {
+        telescopeControls->setTarget(session_.displayText(entry), shownAt);
+        return;
+    }
+    // The charts may show another night; the mount goes where the body is now.
+    telescopeControls->setMovingTarget(
+        session_.displayText(entry), shownAt,
+        [this, which = sky::kSolarSystemBodies[body]](const sky::SkyMoment& moment) {
+            return sky::bodyDirectionFrom(which, moment, session_.tonightSky().place());
+        });
 }
 
 void StarMapBase::addTelescopeEntriesAt(QMenu& menu, const QPoint& windowPos)

@@ -49,8 +49,15 @@ TelescopeControls::TelescopeControls(const telescope::IndiAddress& address, QWid
 
 void TelescopeControls::setTarget(const QString& name, const sky::EquatorialJ2000& j2000)
 {
+    setMovingTarget(name, j2000, {});
+}
+
+void TelescopeControls::setMovingTarget(const QString& name, const sky::EquatorialJ2000& shownAt,
+                                        MovingPosition positionAt)
+{
     targetName_ = name;
-    target_ = j2000;
+    target_ = shownAt;
+    movingPosition_ = std::move(positionAt);
     goToAction_->setText(QStringLiteral("望遠鏡を向ける: %1").arg(name));
     showStatus(link_.status());
 }
@@ -68,6 +75,8 @@ void TelescopeControls::goToTarget()
     if (!target_ || !link_.isReady())
         return;
     if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(QDateTime::currentDateTimeUtc())) {
+        if (movingPosition_)
+            target_ = movingPosition_(*moment);
         const QStringList hazards = telescope::goToHazards(*target_, *moment, place_());
         if (!hazards.isEmpty() && !confirm(QStringLiteral("望遠鏡を向ける"),
                                            QStringLiteral("%1\n%2。\nそれでも望遠鏡を向けますか？")
@@ -81,6 +90,10 @@ void TelescopeControls::syncToTarget()
 {
     if (!target_ || !link_.isReady())
         return;
+    if (movingPosition_) {
+        if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(QDateTime::currentDateTimeUtc()))
+            target_ = movingPosition_(*moment);
+    }
     if (!confirm(QStringLiteral("同期"),
                  QStringLiteral("望遠鏡は今 %1 を向いている、と架台に教えます。よろしいですか？")
                      .arg(targetName_)))

@@ -7,6 +7,7 @@
 
 #include "sky/horizontal_coordinates.h"
 #include "sky/observer_place.h"
+#include "sky/sky_moment.h"
 #include "telescope/indi_address.h"
 #include "telescope/telescope_link.h"
 
@@ -33,6 +34,10 @@ public:
 
     // What 「望遠鏡を向ける」 and 「同期」 act on: the object last found or pressed.
     void setTarget(const QString& name, const sky::EquatorialJ2000& j2000);
+    // A target that moves among the stars (the Sun, the Moon, a planet):
+    // sent where it is at the moment it is sent, whatever moment the charts show.
+    using MovingPosition = std::function<sky::EquatorialJ2000(const sky::SkyMoment&)>;
+    void setMovingTarget(const QString& name, const sky::EquatorialJ2000& shownAt, MovingPosition positionAt);
     const std::optional<sky::EquatorialJ2000>& target() const { return target_; }
 
     // Each asks first where it must (below the horizon, near the Sun, a sync).
@@ -60,6 +65,7 @@ private:
     QAction* abortAction_ = nullptr;
     QString targetName_;
     std::optional<sky::EquatorialJ2000> target_;
+    MovingPosition movingPosition_;
     Confirm confirm_;
 };
 

@@ -10,14 +10,17 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "app/telescope_controls.h"
 #include "app/telescope_reticle.h"
 #include "app/window_in_folder.h"
 #include "charts/detail_window.h"
 #include "sky/apparent_place.h"
+#include "sky/body_direction.h"
 #include "sky/sky_moment.h"
 #include "support/indi_simulator.h"
 
@@ -238,6 +241,35 @@ TEST_F(TelescopeWindow, ARightPressOnEitherChartAimsAtTheSkyUnderIt)
     ASSERT_EQ(shown.projection, charts::DetailProjection::TrueShape);
     EXPECT_NEAR(controls->target()->raDeg, shown.raPos, 0.1);
     EXPECT_NEAR(controls->target()->decDeg, shown.decPos, 0.1);
+    controls->abort();
+}
+
+// The angle between two J2000 directions, degrees.
+double degreesApart(const sky::EquatorialJ2000& a, const sky::EquatorialJ2000& b)
+{
+    const double k = std::numbers::pi / 180.0;
+    const double cosine = std::sin(a.decDeg * k) * std::sin(b.decDeg * k) +
+                          std::cos(a.decDeg * k) * std::cos(b.decDeg * k) * std::cos((a.raDeg - b.raDeg) * k);
+    return std::acos(std::clamp(cosine, -1.0, 1.0)) / k;
+}
+
+TEST_F(TelescopeWindow, TheMoonIsSentWhereItIsNowWhateverNightTheChartShows)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithSimulator());
+    // Tonight's sky three days on: the Moon has moved some 40 degrees by then.
+    const std::optional<sky::SkyMoment> now = sky::skyMomentAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(now.has_value());
+    window->goToTonightRow(QStringLiteral("月"), sky::utcJd(*now) + 3.0);
+    ASSERT_TRUE(controls->target().has_value());
+    const sky::EquatorialJ2000 shown = *controls->target();
+
+    window->findChild<QAction*>(QStringLiteral("telescopeGoTo"))->trigger();
+    const std::optional<sky::SkyMoment> sent = sky::skyMomentAt(QDateTime::currentDateTimeUtc());
+    const sky::EquatorialJ2000 moonNow =
+        sky::bodyDirectionFrom(sky::SolarSystemBody::Moon, *sent, window->session().tonightSky().place());
+    ASSERT_TRUE(controls->target().has_value());
+    EXPECT_LT(degreesApart(*controls->target(), moonNow), 0.01);
+    EXPECT_GT(degreesApart(shown, moonNow), 20.0);
     controls->abort();
 }
 
