@@ -247,8 +247,9 @@ void ChartSession::drawDetailAroundFound(charts::ChartCanvas& canvas, const Sear
 void ChartSession::showDetail(charts::ChartCanvas& canvas, const charts::DetailWindow& window)
 {
     shown_.detailWindow = window;
+    // The design's chart keeps its own label places unless asked; the true-shape chart has none to keep.
     std::optional<charts::LabelSet> labels;
-    if (tidyLabels_)
+    if (tidyLabels_ || window.projection == charts::DetailProjection::TrueShape)
         labels.emplace();
     charts::LabelSet* gathered = labels ? &*labels : nullptr;
     charts::drawDetailChart(canvas, window, inputs(), hitBoxes_.ngcNo, onDeepSkyPress_,

@@ -172,6 +172,24 @@ TEST_F(BundledSession, TheChoiceTurnsTheChartShown)
 
 // Searching Polaris on the plain chart: the chart stops at the pole, names
 // no declination past it and still rings Polaris.
+// The label placer writes its labels from their top-left corner, which the
+// charts' own texts never use.
+TEST_F(BundledSession, TheTrueShapeChartsLabelsArePlacedEvenWithTheToggleOff)
+{
+    ASSERT_FALSE(session.tidyLabels());
+    const auto placedLabels = [this] {
+        return std::count_if(canvas.items().begin(), canvas.items().end(), [](const Item& item) {
+            return item.kind == Kind::Text && item.anchor == charts::TextAnchor::TopLeft;
+        });
+    };
+    openConstellation("Orion");
+    EXPECT_EQ(placedLabels(), 0) << "the design's chart as designed";
+    session.setTrueShape(true);
+    canvas.deleteAll();
+    openConstellation("Orion");
+    EXPECT_GT(placedLabels(), 10);
+}
+
 TEST_F(BundledSession, APlainChartFoundNearThePoleStopsAtThePole)
 {
     const SearchOutcome outcome = session.find(QStringLiteral("ポラリス"));
