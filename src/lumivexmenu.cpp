@@ -130,8 +130,12 @@ int runGoToCommand(int argc, char* argv[])
         const session::SearchOutcome found = session.find(name);
         if (!found.target)
             return std::nullopt;
-        return telescope::NamedTarget{session.displayText(found.target->entry),
-                                      sky::EquatorialJ2000{found.target->at.raDeg, found.target->at.decDeg}};
+        // A deep-sky object to the arcsecond, not where its marker is plotted.
+        const std::optional<session::SearchTarget> target = session.targetOf(found.target->entry);
+        if (!target)
+            return std::nullopt;
+        return telescope::NamedTarget{session.displayText(target->entry),
+                                      sky::EquatorialJ2000{target->at.raDeg, target->at.decDeg}};
     };
     // The INDI library writes English progress lines to stderr; the command
     // says what happened in one line of its own, so the library's go nowhere.

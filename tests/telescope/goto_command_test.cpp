@@ -72,6 +72,25 @@ TEST(GoToCommand, SlewsToPolarisAndPrintsBothPlaces)
     EXPECT_NEAR(*ofDateDecDeg, 89.2641 + 7.1 / 60.0, 1.0 / 60.0);
 }
 
+TEST(GoToCommand, SendsADeepSkyObjectToItsCataloguedPlace)
+{
+    lumivex::testing::ensureApplication();
+    IndiSimulator simulator;
+    ASSERT_TRUE(simulator.start()) << simulator.problem().toStdString();
+    // M42 may be below Tokyo's horizon when this runs: --force sends it anyway.
+    const ViewerRun run = runViewer({QStringLiteral("--goto"), QStringLiteral("M42"), QStringLiteral("--indi"),
+                                     simulator.address(), QStringLiteral("--force")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // M42 (the Trapezium's nebula): 05h 35m 17.3s, -05 23' 28" (J2000, SIMBAD), not the
+    // chart's rounded marker at Dec -5.9.
+    const QRegularExpressionMatch j2000 =
+        QRegularExpression(QStringLiteral("J2000\t赤経 \S+\t赤緯 \S+\t\(([0-9.]+)°, ([0-9.+-]+)°\)"))
+            .match(run.out);
+    ASSERT_TRUE(j2000.hasMatch()) << run.out.toStdString();
+    EXPECT_NEAR(j2000.captured(1).toDouble(), 83.8221, 1.0 / 60.0);
+    EXPECT_NEAR(j2000.captured(2).toDouble(), -5.3911, 1.0 / 60.0);
+}
+
 struct FailureCase {
     const char* name;
     QStringList arguments;  // %PORT% stands for the simulator's port
