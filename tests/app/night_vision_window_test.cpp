@@ -219,8 +219,12 @@ TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintAndSaveDialogsAreRedT
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&saveDialog));
     auto* files = saveDialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
     ASSERT_NE(files, nullptr);
-    // The folder is read in the background; its four entries are listed when shown.
-    ASSERT_TRUE(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 4; }, 5000));
+    // The folder is read in the background: its two folders and five files.
+    ASSERT_TRUE(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 7; }, 5000));
+    // The name field has the focus and shows its caret, drawn by inverting the black under it.
+    auto* name = saveDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
     QTest::qWait(50);
     EXPECT_TRUE(meetsTheNightBound(grabbed(saveDialog)));
     saveDialog.close();
