@@ -1,11 +1,13 @@
 #include "app/night_icon_style.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QStyleOption>
 
+#include "app/night_field_effect.h"
 #include "charts/night_colours.h"
 
 namespace lumivex::app {
@@ -23,6 +25,20 @@ QPixmap NightIconStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pix
 {
     return QPixmap::fromImage(
         nightImageOf(QProxyStyle::generatedIconPixmap(mode, pixmap, option).toImage(), step_));
+}
+
+void NightIconStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QLineEdit*>(widget) && !widget->graphicsEffect())
+        widget->setGraphicsEffect(new NightFieldEffect(step_, widget));
+}
+
+void NightIconStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<NightFieldEffect*>(widget->graphicsEffect()))
+        widget->setGraphicsEffect(nullptr);  // deletes it
+    QProxyStyle::unpolish(widget);
 }
 
 void NightIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -19,6 +19,12 @@ public:
     // the highlight's colours; it is turned red again.
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
                                 const QStyleOption* option) const override;
+    // Text fields are drawn through the night's effect, for their caret;
+    // the effect goes again with the style.
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
     // The focus frame in dim red dots rather than the ground's opposite colour.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

@@ -1,11 +1,13 @@
 #include "render/painter_canvas.h"
 
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QTextLayout>
 #include <algorithm>
 
 #include "render/chart_fonts.h"
+#include "render/readable_pdf_text.h"
 
 namespace lumivex::render {
 namespace {
@@ -50,7 +52,10 @@ QSizeF layOutLines(QTextLayout& layout)
 
 }  // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, Palette palette) : painter_(painter), palette_(palette)
+PainterCanvas::PainterCanvas(QPainter& painter, Palette palette)
+    : painter_(painter),
+      palette_(palette),
+      onPdf_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
 {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -162,7 +167,10 @@ charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8T
         pen.setBrush(colourOn(palette_, colour));
         painter_.setPen(pen);
         painter_.setBrush(Qt::NoBrush);
-        layout.draw(&painter_, topLeft);
+        if (onPdf_)
+            drawReadableInPdf(painter_, layout, topLeft);
+        else
+            layout.draw(&painter_, topLeft);
     }
     return remember(charts::Box{topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height});
 }

@@ -172,7 +172,7 @@ TEST_F(NightVisionWindow, ADetailChartWithAnObjectsPanelAndPictureMeetsTheBound)
               charts::nightRedOf(charts::kDefaultNightStep));
 }
 
-TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintDialogAreRedToo)
+TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintAndSaveDialogsAreRedToo)
 {
     nightToggle()->trigger();
 
@@ -204,6 +204,30 @@ TEST_F(NightVisionWindow, MenusTheCompletionListAndThePrintDialogAreRedToo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&printDialog));
     EXPECT_TRUE(meetsTheNightBound(grabbed(printDialog)));
     printDialog.close();
+
+    // The save dialog Ctrl+S opens, Qt's own at night, in a folder with a
+    // file of every kind it offers and a folder: each kind has its own icon.
+    QDir(folder.path()).mkdir(QStringLiteral("charts"));
+    for (const char* name : {"orion.pdf", "orion.svg", "orion.png"})
+        writeFile(QString::fromLatin1(name), "x");
+    QFileDialog saveDialog(window.get(), QStringLiteral("画像として保存"), folder.path(),
+                           QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG 300dpi (*.png);;すべて (*)"));
+    saveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog.setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog.selectNameFilter(QStringLiteral("すべて (*)"));
+    saveDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&saveDialog));
+    auto* files = saveDialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_NE(files, nullptr);
+    // The folder is read in the background: its two folders and five files.
+    ASSERT_TRUE(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 7; }, 5000));
+    // The name field has the focus and shows its caret, drawn by inverting the black under it.
+    auto* name = saveDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::qWait(50);
+    EXPECT_TRUE(meetsTheNightBound(grabbed(saveDialog)));
+    saveDialog.close();
 }
 
 TEST_F(NightVisionWindow, BrightnessStepsDimTheRedAndAreRememberedWithTheNight)

@@ -12,6 +12,15 @@ namespace {
 
 using testing::bundledChartInputs;
 
+int rowOf(std::string_view abbreviation)
+{
+    const auto table = data::constellationNameTable();
+    return static_cast<int>(
+        std::find_if(table.begin(), table.end(),
+                     [&](const data::ConstellationRow& r) { return r.abbreviation == abbreviation; }) -
+        table.begin());
+}
+
 // The atlas is written once and read by every test below.
 class WrittenAtlas : public ::testing::Test {
 protected:
@@ -49,15 +58,32 @@ TEST_F(WrittenAtlas, PagesCarryTheirTitlesAndNumbers)
     EXPECT_TRUE(second.contains(QStringLiteral("正しい形（平射図法）")));
     EXPECT_FALSE(cover.contains(QStringLiteral("正しい形")));
     // Southern constellations are included: the Southern Cross.
-    const int cruxPage = atlasPageOfRow(static_cast<int>(
-        std::find_if(data::constellationNameTable().begin(), data::constellationNameTable().end(),
-                     [](const data::ConstellationRow& r) { return r.abbreviation == "Cru"; }) -
-        data::constellationNameTable().begin()));
+    const int cruxPage = atlasPageOfRow(rowOf("Cru"));
     EXPECT_TRUE(testing::pdfText(path, cruxPage, cruxPage).contains(QStringLiteral("みなみじゅうじ座 Crux")));
     const QString index = testing::pdfText(path, 91, 91);
     EXPECT_TRUE(index.contains(QStringLiteral("索引")));
     EXPECT_TRUE(index.contains(QStringLiteral("オリオン座")));
     EXPECT_TRUE(index.contains(QStringLiteral("91 / 91")));
+}
+
+// Orion's page reads back every kind of label as a word of its own, as
+// written: digits after letters too, which shaping once left without a character.
+TEST_F(WrittenAtlas, OrionsLabelsReadBackAsWritten)
+{
+    ASSERT_TRUE(outcome.written);
+    const int orionPage = atlasPageOfRow(rowOf("Ori"));
+    const QStringList words = testing::pdfText(path, orionPage, orionPage).split(u' ');
+    struct Label {
+        const char* name;
+        const char* text;
+    };
+    for (const Label& label :
+         {Label{"Messier", "M42"}, Label{"Ngc", "NGC2024"}, Label{"RightAscensionGrid", "5h30m"},
+          Label{"DeclinationGrid", "-10゜"}, Label{"StarName", "ベテルギウス"},
+          Label{"Constellation", "オリオン座(Ori)"}}) {
+        SCOPED_TRACE(label.name);
+        EXPECT_TRUE(words.contains(QString::fromUtf8(label.text))) << words.join(u' ').toStdString();
+    }
 }
 
 TEST(AtlasIndex, ListsEveryRowOnceInKanaOrder)

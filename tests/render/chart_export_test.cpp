@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -67,6 +68,64 @@ TEST_F(ChartExport, TheTitleNamesTheProjection)
         EXPECT_EQ(text.contains(QStringLiteral("等間隔に")), !trueShape);
         EXPECT_EQ(text.contains(QStringLiteral("ポラリス")), trueShape);
     }
+}
+
+// Every kind of label on Orion's chart reads back from the PDF as a word
+// of its own, as written. Shaped with the Japanese font, digits after
+// letters were glyphs with no character behind them: "M42" read as "M".
+struct ReadableLabel {
+    const char* name;
+    const char* text;
+};
+
+constexpr ReadableLabel kOrionLabels[] = {
+    {"Messier", "M42"},
+    {"MessierNextToIt", "M43"},
+    {"Ngc", "NGC2024"},
+    {"RightAscensionGrid", "5h40m"},
+    {"DeclinationGrid", "-12゜"},
+    {"StarName", "ベテルギウス"},
+    {"Constellation", "オリオン座(Ori)"},
+    {"Neighbour", "いっかくじゅう座(Mon)"},
+    {"Legend", "-1等星"},
+};
+
+TEST_F(ChartExport, EveryKindOfLabelReadsBackFromThePdf)
+{
+    const QString path = pathOf(QStringLiteral("orion.pdf"));
+    ASSERT_TRUE(exportChart(path, orion(), bundledChartInputs()).written);
+    const QStringList words = testing::pdfText(path, 1, 1).split(u' ');
+    for (const ReadableLabel& label : kOrionLabels) {
+        SCOPED_TRACE(label.name);
+        EXPECT_TRUE(words.contains(QString::fromUtf8(label.text))) << words.join(u' ').toStdString();
+    }
+}
+
+// The SVG writer keeps each text's characters whatever glyphs draw them: an
+// independent list of what the chart says. Every piece of it with Latin
+// letters or digits is on the PDF too (pdftotext reads some kanji of the
+// embedded font as look-alikes, so the others are left to the table above).
+TEST_F(ChartExport, ThePdfSaysEveryLatinTextTheSvgSays)
+{
+    const QString pdf = pathOf(QStringLiteral("orion.pdf"));
+    const QString svg = pathOf(QStringLiteral("orion.svg"));
+    ASSERT_TRUE(exportChart(pdf, orion(), bundledChartInputs()).written);
+    ASSERT_TRUE(exportChart(svg, orion(), bundledChartInputs()).written);
+    const QString pdfText = testing::pdfText(pdf, 1, 1);
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int texts = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"text")
+            continue;
+        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z0-9]"))))
+            continue;
+        ++texts;
+        EXPECT_TRUE(pdfText.contains(text)) << text.toStdString();
+    }
+    EXPECT_GT(texts, 25);
 }
 
 TEST_F(ChartExport, PdfPageIsA4Landscape)
