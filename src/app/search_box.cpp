@@ -29,7 +29,6 @@ SearchBox::SearchBox(QWidget* parent, CompletionSource completions)
 
     field_ = new QLineEdit(this);
     field_->setPlaceholderText(QStringLiteral("名前で探す (Ctrl+F)"));
-    field_->setClearButtonEnabled(true);
     field_->setFixedWidth(kFieldWidthPx);
     // A name is short: a long paste is cut here, so nothing later folds or
     // compares more than a name's worth of text.
@@ -131,6 +130,11 @@ bool SearchBox::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SearchBox::offerClearing()
+{
+    field_->setClearButtonEnabled(true);
 }
 
 }  // namespace lumivex::app

@@ -26,6 +26,9 @@ public:
 
     // Puts the cursor in the field with its text selected.
     void focusField();
+    // The field's clear button. Its icon is read from the style's files, a
+    // visible part of start-up, so the window adds it after its first frame.
+    void offerClearing();
     // Shows the text whole just above the field; empty: none.
     void showMessage(const QString& text);
 

@@ -116,8 +116,10 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     installChartExportActions(
         *this, [this] { return chartForPaper(); },
         [this](QMenu& menu, const QPoint& windowPos) { addTelescopeEntriesAt(menu, windowPos); });
-    runAfterFirstPaint(*this,
-                       [this] { reportingFailure("prepare", [&] { session_.prepareForFirstUse(); }); });
+    runAfterFirstPaint(*this, [this] {
+        searchBox->offerClearing();
+        reportingFailure("prepare", [&] { session_.prepareForFirstUse(); });
+    });
 }
 
 ExportedChart StarMapBase::chartForPaper() const

@@ -1,7 +1,9 @@
 #include "render/observing_sheet.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "render/chart_page.h"
 #include "render/page_layout.h"
 #include "render/painter_canvas.h"
+#include "render/readable_pdf_text.h"
 
 namespace lumivex::render {
 namespace {
@@ -37,13 +40,24 @@ QFont textFont(int pointSize, bool bold = false)
     return font;
 }
 
+// One line of text, cut with an ellipsis to its width, centred in the line's
+// height; on a PDF page drawn so that its text reads back as written.
 void drawLine(QPainter& painter, double xPx, double yPx, double widthPx, const QString& text,
               const QFont& font)
 {
     painter.setFont(font);
-    painter.drawText(QRectF(xPx, yPx, widthPx, kLinePx),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(widthPx)));
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(widthPx));
+    QTextLayout layout(shown, font, painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    const QPointF topLeft(xPx, yPx + (kLinePx - line.height()) / 2.0);
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+        drawReadableInPdf(painter, layout, topLeft);
+    else
+        layout.draw(&painter, topLeft);
 }
 
 void drawRow(QPainter& painter, const QRectF& text, double yPx, const QStringList& cells, const QFont& font)

@@ -17,8 +17,6 @@ using testing::pdfPageCount;
 using testing::pdfText;
 
 // Each row's own time, "10:00", "10:01", …: what marks it in the PDF's text.
-// (Digits next to letters or hyphens do not come back out of Qt's PDF text,
-// so the rows are told apart by times alone.)
 QString bestTimeOfRow(int row)
 {
     return QStringLiteral("%1:%2").arg(10 + row / 60).arg(row % 60, 2, 10, QLatin1Char('0'));
@@ -87,6 +85,25 @@ TEST(ObservingSheet, FirstPageCarriesTheFacts)
     const QString first = pdfText(path, 1, 1);
     for (const char* text : {"December night Tokyo", "sunset", "16:29", "moonset", "22:59"})
         EXPECT_TRUE(first.contains(QLatin1String(text))) << text;
+}
+
+// Digits next to letters are where the Japanese font's shaping used to lose
+// the text: the list's names read back as written.
+TEST(ObservingSheet, ListNamesReadBackAsWritten)
+{
+    ObservingSheet sheet = sheetWithRows(0);
+    const QStringList names{QStringLiteral("M42"), QStringLiteral("NGC2024"), QStringLiteral("M81"),
+                            QStringLiteral("Alcor")};
+    for (const QString& name : names)
+        sheet.rows.push_back({name, QStringLiteral("star"), QStringLiteral("4.0"), QStringLiteral("21:30"),
+                              QStringLiteral("45"), QStringLiteral("S"), QStringLiteral("17:00"),
+                              QStringLiteral("05:00")});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("names.pdf"));
+    ASSERT_TRUE(writeObservingSheetPdf(path, sheet, bundledChartInputs()).written);
+    const QStringList words = pdfText(path, 2, 2).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& name : names)
+        EXPECT_TRUE(words.contains(name)) << name.toStdString() << " in " << words.join(u' ').toStdString();
 }
 
 }  // namespace
