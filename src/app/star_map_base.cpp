@@ -116,8 +116,9 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     installChartExportActions(
         *this, [this] { return chartForPaper(); },
         [this](QMenu& menu, const QPoint& windowPos) { addTelescopeEntriesAt(menu, windowPos); });
-    runAfterFirstPaint(*this, [this] {
-        searchBox->offerClearing();
+    runAfterFirstPaint(*this, [this, search = QPointer<SearchBox>(searchBox)] {
+        if (search)
+            search->offerClearing();
         reportingFailure("prepare", [&] { session_.prepareForFirstUse(); });
     });
 }
