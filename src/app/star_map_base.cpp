@@ -296,10 +296,8 @@ StarMapBase::~StarMapBase()
 {
     // The widgets would outlive the members: a field that loses its focus as
     // it goes must not reach the session or a canvas already gone.
-    for (QObject* descendant : findChildren<QObject*>()) {
+    for (QObject* descendant : findChildren<QObject*>())
         descendant->blockSignals(true);
-        descendant->removeEventFilter(this);
-    }
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 

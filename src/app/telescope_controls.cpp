@@ -75,8 +75,7 @@ void TelescopeControls::goToTarget()
     if (!target_ || !link_.isReady())
         return;
     if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(QDateTime::currentDateTimeUtc())) {
-        if (movingPosition_)
-            target_ = movingPosition_(*moment);
+        followMovingTarget(*moment);
         const QStringList hazards = telescope::goToHazards(*target_, *moment, place_());
         if (!hazards.isEmpty() && !confirm(QStringLiteral("望遠鏡を向ける"),
                                            QStringLiteral("%1\n%2。\nそれでも望遠鏡を向けますか？")
@@ -90,15 +89,19 @@ void TelescopeControls::syncToTarget()
 {
     if (!target_ || !link_.isReady())
         return;
-    if (movingPosition_) {
-        if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(QDateTime::currentDateTimeUtc()))
-            target_ = movingPosition_(*moment);
-    }
+    if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(QDateTime::currentDateTimeUtc()))
+        followMovingTarget(*moment);
     if (!confirm(QStringLiteral("同期"),
                  QStringLiteral("望遠鏡は今 %1 を向いている、と架台に教えます。よろしいですか？")
                      .arg(targetName_)))
         return;
     link_.sync(*target_);
+}
+
+void TelescopeControls::followMovingTarget(const sky::SkyMoment& moment)
+{
+    if (movingPosition_)
+        target_ = movingPosition_(moment);
 }
 
 void TelescopeControls::abort()

@@ -54,6 +54,8 @@ public:
 private:
     void showStatus(const telescope::TelescopeStatus& status);
     bool confirm(const QString& title, const QString& question);
+    // A moving target's place at the moment it is sent.
+    void followMovingTarget(const sky::SkyMoment& moment);
 
     QWidget* window_ = nullptr;
     telescope::TelescopeLink link_;

@@ -8,6 +8,14 @@
 #include "charts/true_shape_window.h"
 
 namespace lumivex::charts {
+namespace {
+
+double withinOneTurn(double raDeg)
+{
+    return std::fmod(std::fmod(raDeg, 360.0) + 360.0, 360.0);
+}
+
+}  // namespace
 
 std::optional<SkyPoint> overviewSkyPoint(double xPx, double yPx)
 {
@@ -20,7 +28,7 @@ std::optional<SkyPoint> overviewSkyPoint(double xPx, double yPx)
     if (decDeg < overview::southLimitDeg)
         return std::nullopt;
     const double raDeg = std::atan2(dy, dx) * 180.0 / std::numbers::pi - overview::raSa;
-    return SkyPoint{std::fmod(std::fmod(raDeg, 360.0) + 360.0, 360.0), decDeg};
+    return SkyPoint{withinOneTurn(raDeg), decDeg};
 }
 
 SkyPoint detailChartSkyPoint(const DetailWindow& window, double xPx, double yPx)
@@ -30,7 +38,7 @@ SkyPoint detailChartSkyPoint(const DetailWindow& window, double xPx, double yPx)
         return SkyPoint{raDegOf(s), decDegOf(s)};
     }
     const SkyPoint at = detailSkyPoint(window, xPx, yPx);
-    return SkyPoint{std::fmod(std::fmod(at.raDeg, 360.0) + 360.0, 360.0), at.decDeg};
+    return SkyPoint{withinOneTurn(at.raDeg), at.decDeg};
 }
 
 }  // namespace lumivex::charts
