@@ -20,6 +20,7 @@
 #include "app/ui_fonts.h"
 #include "app/usage_text.h"
 #include "data/catalogue_file.h"
+#include "data/catalogue_read_ahead.h"
 #include "data/settings_file.h"
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
@@ -199,6 +200,8 @@ int run(int argc, char* argv[])
         return kFailed;
 
     QApplication app(argc, argv);
+    // The stars are read while the rest of the window is set up.
+    auto catalogueReadAhead = std::make_unique<data::CatalogueReadAhead>(data::kCatalogueFileName);
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
     // Qt's own texts in Japanese: the print and file dialogs, network failures.
@@ -212,7 +215,8 @@ int run(int argc, char* argv[])
     std::shared_ptr<info::StreamPlanner> client = std::move(service.client);
 
     try {
-        app::StarMapBase window(*settings, client);
+        app::StarMapBase window(*settings, client, app::StarMapBase::defaultAnswersPath(),
+                                std::move(catalogueReadAhead));
         window.show();
         return app.exec();
     } catch (const app::StartupError& failure) {

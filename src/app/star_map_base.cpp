@@ -94,8 +94,10 @@ QString StarMapBase::defaultAnswersPath()
 }
 
 StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
-                         QString answersPath)
-    : settings_(std::move(settings)), client_(std::move(client))
+                         QString answersPath, std::unique_ptr<data::CatalogueReadAhead> catalogueReadAhead)
+    : settings_(std::move(settings)),
+      client_(std::move(client)),
+      catalogueReadAhead_(std::move(catalogueReadAhead))
 {
     description_ = std::make_unique<session::DescriptionSession>(
         settings_, client_, std::move(answersPath), std::cout,
@@ -442,7 +444,10 @@ void StarMapBase::addTrueShapeToggle()
 
 void StarMapBase::set_guide_data()
 {
-    const session::CatalogueLoad load = session_.loadCatalogue(data::kCatalogueFileName);
+    std::unique_ptr<data::CatalogueReadAhead> readAhead = std::move(catalogueReadAhead_);
+    const session::CatalogueLoad load =
+        readAhead ? session_.adoptCatalogue(readAhead->path().c_str(), readAhead->take())
+                  : session_.loadCatalogue(data::kCatalogueFileName);
     if (!load.loaded)
         throw StartupError(load.error.toStdString());
     if (!load.warning.isEmpty())

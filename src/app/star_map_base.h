@@ -10,6 +10,7 @@
 #include "charts/canvas_geometry.h"
 #include "charts/chart_canvas.h"
 #include "charts/chart_choice.h"
+#include "data/catalogue_read_ahead.h"
 #include "data/name_index.h"
 #include "data/remembered_state.h"
 #include "data/settings_file.h"
@@ -55,9 +56,11 @@ public:
 
     // The settings and the description client (none when no service is set)
     // come from start-up; the window only reads them. Answers are kept in
-    // the file at `answersPath` (empty: nowhere).
+    // the file at `answersPath` (empty: nowhere). The stars come from
+    // `catalogueReadAhead` when start-up began reading them, else from the file.
     StarMapBase(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
-                QString answersPath = defaultAnswersPath());
+                QString answersPath = defaultAnswersPath(),
+                std::unique_ptr<data::CatalogueReadAhead> catalogueReadAhead = nullptr);
     ~StarMapBase() override;
 
     // What the buttons and markers do, public for the benchmarks that time them.
@@ -190,6 +193,8 @@ private:
     // Size, place and view toggles from the last run.
     data::RememberedState remembered_;
     std::shared_ptr<info::StreamPlanner> client_;
+    // Start-up's read of the stars until set_guide_data takes it.
+    std::unique_ptr<data::CatalogueReadAhead> catalogueReadAhead_;
     session::ChartSession session_;
     std::unique_ptr<session::DescriptionSession> description_;
     // Tonight's altitude and rise and set of the constellation the panel shows, or nothing.

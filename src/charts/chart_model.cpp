@@ -27,7 +27,11 @@ ChartModel::ChartModel(const ChartInputs& tables) : inputs_(tables)
 
 std::optional<std::string> ChartModel::readCatalogue(const std::string& path)
 {
-    data::CatalogueFileLoad load = data::loadCatalogueFile(path);
+    return adoptCatalogue(path, data::loadCatalogueFile(path));
+}
+
+std::optional<std::string> ChartModel::adoptCatalogue(const std::string& path, data::CatalogueFileLoad load)
+{
     if (!load.catalogue)
         return data::cannotReadText(path, load.error);
     setCatalogue(std::move(*load.catalogue));

@@ -6,6 +6,7 @@
 
 #include "charts/chart_hit_boxes.h"
 #include "charts/chart_inputs.h"
+#include "data/catalogue_file.h"
 #include "data/star_catalogue.h"
 
 namespace lumivex::charts {
@@ -24,6 +25,8 @@ public:
     // Reads and parses the catalogue file. Returns why it could not be read,
     // naming the file, in Japanese; the model then keeps the stars it had.
     std::optional<std::string> readCatalogue(const std::string& path);
+    // The same for a file already read (`load`, from `path`).
+    std::optional<std::string> adoptCatalogue(const std::string& path, data::CatalogueFileLoad load);
     void setCatalogue(data::StarCatalogue catalogue);
 
     const ChartInputs& inputs() const { return inputs_; }

@@ -125,7 +125,12 @@ void ChartSession::prepareForFirstUse() const
 
 CatalogueLoad ChartSession::loadCatalogue(const char* path)
 {
-    if (const std::optional<std::string> error = model_.readCatalogue(path))
+    return adoptCatalogue(path, data::loadCatalogueFile(path));
+}
+
+CatalogueLoad ChartSession::adoptCatalogue(const char* path, data::CatalogueFileLoad fileRead)
+{
+    if (const std::optional<std::string> error = model_.adoptCatalogue(path, std::move(fileRead)))
         return {false, QString::fromStdString(*error), {}};
     const data::StarCatalogue& read = model_.catalogue();
     CatalogueLoad load{true, {}, {}};

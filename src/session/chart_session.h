@@ -16,6 +16,7 @@
 #include "charts/hit_boxes.h"
 #include "charts/label_placer.h"
 #include "charts/overview_chart.h"
+#include "data/catalogue_file.h"
 #include "data/name_index.h"
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
@@ -89,6 +90,8 @@ public:
     ChartSession();
 
     CatalogueLoad loadCatalogue(const char* path);
+    // The same for a file already read (`fileRead`, from `path`).
+    CatalogueLoad adoptCatalogue(const char* path, data::CatalogueFileLoad fileRead);
     // Builds now what the overview does not draw but the first search or
     // detail chart needs (the name index, the detail chart's star index),
     // which is otherwise built on that first use.

@@ -62,16 +62,29 @@ const CatalogueCase catalogueCases[] = {
     {"blank_line_at_the_end", kSmallCatalogue + "\n", 3, 1, 5},
 };
 
-class BadCatalogueTest : public ::testing::WithParamInterface<CatalogueCase>,
-                         public testing::WindowInFolder {};
+class BadCatalogueTest : public ::testing::WithParamInterface<CatalogueCase>, public testing::WindowInFolder {
+protected:
+    void opensReportsSkippedRowsOnceAndDrawsEveryChart(testing::StarsFrom stars);
+};
 
 TEST_P(BadCatalogueTest, WindowOpensReportsSkippedRowsOnceAndDrawsEveryChart)
+{
+    opensReportsSkippedRowsOnceAndDrawsEveryChart(testing::StarsFrom::Window);
+}
+
+// As the program starts: the file is read while the window is made.
+TEST_P(BadCatalogueTest, SoDoesTheWindowGivenStartUpsRead)
+{
+    opensReportsSkippedRowsOnceAndDrawsEveryChart(testing::StarsFrom::ReadAhead);
+}
+
+void BadCatalogueTest::opensReportsSkippedRowsOnceAndDrawsEveryChart(testing::StarsFrom stars)
 {
     const CatalogueCase& c = GetParam();
     writeFile(QStringLiteral("Hip.csv"), c.bytes);
 
     testing::ConsoleCapture capture;
-    openWindow();
+    openWindow({}, nullptr, stars);
     const testing::CapturedConsole console = capture.finish();
 
     ASSERT_TRUE(window);

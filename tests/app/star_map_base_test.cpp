@@ -251,7 +251,25 @@ TEST(WindowStartup, AMissingCatalogueStopsConstruction)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr), StartupError);
+    EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr, QString(),
+                             std::make_unique<data::CatalogueReadAhead>("Hip.csv")),
+                 StartupError);
     QDir::setCurrent(previous);
+}
+
+TEST(WindowStartup, StarsComeFromTheReadStartUpBegan)
+{
+    // No Hip.csv here: the window must take the stars it is given.
+    QTemporaryDir folder;
+    QFile stars(folder.filePath(QStringLiteral("stars.csv")));
+    ASSERT_TRUE(stars.open(QIODevice::WriteOnly));
+    ASSERT_EQ(stars.write(testing::kSmallCatalogue), testing::kSmallCatalogue.size());
+    stars.close();
+    const StarMapBase window(data::SettingsValues{}, nullptr, QString(),
+                             std::make_unique<data::CatalogueReadAhead>(stars.fileName().toStdString()));
+    ASSERT_EQ(window.session().catalogue().stars().size(), 3u);
+    EXPECT_EQ(window.session().catalogue().stars()[1].magnitude, 0.18);
+    EXPECT_EQ(window.session().catalogue().stars()[1].raDeg, 78.63);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/panel_text_view.h"
 #include "app/scene_canvas.h"
 #include "app/star_map_base.h"
+#include "data/catalogue_read_ahead.h"
+#include "data/working_folder.h"
 #include "info/stream_planner.h"
 
 namespace lumivex::testing {
@@ -31,6 +33,10 @@ inline const QByteArray kSmallCatalogue =
     "27989,,,,0.45,88.79,7.41\n"
     "24436,,,,0.18,78.63,-8.20\n"
     "26727,,,,1.74,85.19,-1.94\n";
+
+// Where the window takes its stars: from Hip.csv itself, or from the read
+// the program starts before the window is made.
+enum class StarsFrom { Window, ReadAhead };
 
 // The real window opened in a working folder of its own, on the files the
 // test has written there.
@@ -57,9 +63,14 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    void openWindow(data::SettingsValues settings = {}, std::shared_ptr<info::StreamPlanner> client = nullptr)
+    void openWindow(data::SettingsValues settings = {}, std::shared_ptr<info::StreamPlanner> client = nullptr,
+                    StarsFrom stars = StarsFrom::Window)
     {
-        window = std::make_unique<app::StarMapBase>(std::move(settings), std::move(client), answersPath());
+        window = std::make_unique<app::StarMapBase>(
+            std::move(settings), std::move(client), answersPath(),
+            stars == StarsFrom::ReadAhead
+                ? std::make_unique<data::CatalogueReadAhead>(data::kCatalogueFileName)
+                : nullptr);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -1,4 +1,5 @@
 #include "data/catalogue_file.h"
+#include "data/catalogue_read_ahead.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,16 @@ TEST_F(CatalogueLoadTest, QuotesFirstSeenInALaterBlockGoThroughTheGeneralReader)
     EXPECT_EQ(load.catalogue->malformedRows(), 0);
 }
 
+TEST_F(CatalogueLoadTest, ReadAheadGivesTheFileAsWritten)
+{
+    const std::string path = write("Hip.csv", madeUpCatalogue(5'000, 2, "\r\n"));
+    CatalogueReadAhead readAhead(path);
+    EXPECT_EQ(readAhead.path(), path);
+    const CatalogueFileLoad load = readAhead.take();
+    ASSERT_TRUE(load.catalogue.has_value()) << load.error;
+    EXPECT_TRUE(holdsVersion(*load.catalogue, 5'000, 2));
+}
+
 TEST_F(CatalogueLoadTest, LinkToARegularFileIsRead)
 {
     const std::string target = write("stars.csv", madeUpCatalogue(10, 0));
@@ -174,6 +185,15 @@ TEST_P(RefusedCatalogueTest, GivesNoCatalogueAndSaysWhy)
     const std::string path = pathOf("Hip.csv");
     GetParam().make(path);
     const CatalogueFileLoad load = loadCatalogueFile(path);
+    EXPECT_FALSE(load.catalogue.has_value());
+    EXPECT_NE(load.error.find(GetParam().reason), std::string::npos) << load.error;
+}
+
+TEST_P(RefusedCatalogueTest, ReadAheadGivesNoCatalogueAndSaysWhy)
+{
+    const std::string path = pathOf("Hip.csv");
+    GetParam().make(path);
+    const CatalogueFileLoad load = CatalogueReadAhead(path).take();
     EXPECT_FALSE(load.catalogue.has_value());
     EXPECT_NE(load.error.find(GetParam().reason), std::string::npos) << load.error;
 }
