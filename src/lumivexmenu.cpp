@@ -200,7 +200,8 @@ int run(int argc, char* argv[])
         return kFailed;
 
     QApplication app(argc, argv);
-    // The stars are read while the rest of the window is set up.
+    // The stars are read on another thread while the window is made. Not
+    // earlier: the read would slow Qt's own set-up more than it saves.
     auto catalogueReadAhead = std::make_unique<data::CatalogueReadAhead>(data::kCatalogueFileName);
     app::quitAfterFirstPaintIfAsked(app);
     app::installJapaneseDefaultFont();
