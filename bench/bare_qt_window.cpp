@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "app/first_paint_exit.h"
-#include "data/japanese_font.h"
+#include "app/ui_fonts.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,11 +19,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     lumivex::app::quitAfterFirstPaintIfAsked(app);
 
-    if (japanese) {
-        QFont font = QGuiApplication::font();
-        font.setFamilies({QString::fromLatin1(lumivex::data::kJapaneseFontFamily), font.family()});
-        QGuiApplication::setFont(font);
-    }
+    if (japanese)
+        lumivex::app::installJapaneseDefaultFont();
     QGraphicsScene scene(0, 0, 1280, 768);
     scene.addSimpleText(japanese ? QStringLiteral("北天の星図") : QStringLiteral("Hello"));
     QGraphicsView view(&scene);

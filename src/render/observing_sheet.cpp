@@ -1,6 +1,5 @@
 #include "render/observing_sheet.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
@@ -53,11 +52,7 @@ void drawLine(QPainter& painter, double xPx, double yPx, double widthPx, const Q
     layout.endLayout();
     if (!line.isValid())
         return;
-    const QPointF topLeft(xPx, yPx + (kLinePx - line.height()) / 2.0);
-    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
-        drawReadableInPdf(painter, layout, topLeft);
-    else
-        layout.draw(&painter, topLeft);
+    drawLaidOutText(painter, layout, QPointF(xPx, yPx + (kLinePx - line.height()) / 2.0));
 }
 
 void drawRow(QPainter& painter, const QRectF& text, double yPx, const QStringList& cells, const QFont& font)

@@ -1,6 +1,5 @@
 #include "render/painter_canvas.h"
 
-#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QTextLayout>
@@ -52,10 +51,7 @@ QSizeF layOutLines(QTextLayout& layout)
 
 }  // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, Palette palette)
-    : painter_(painter),
-      palette_(palette),
-      onPdf_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+PainterCanvas::PainterCanvas(QPainter& painter, Palette palette) : painter_(painter), palette_(palette)
 {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -167,10 +163,9 @@ charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8T
         pen.setBrush(colourOn(palette_, colour));
         painter_.setPen(pen);
         painter_.setBrush(Qt::NoBrush);
-        if (onPdf_)
-            drawReadableInPdf(painter_, layout, topLeft);
-        else
-            layout.draw(&painter_, topLeft);
+        // A PDF keeps its texts readable as characters (the SVG writer keeps
+        // them anyway, a picture has none to keep).
+        drawLaidOutText(painter_, layout, topLeft);
     }
     return remember(charts::Box{topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height});
 }

@@ -63,9 +63,6 @@ private:
 
     QPainter& painter_;
     Palette palette_;
-    // A PDF keeps its texts readable as characters (the SVG writer keeps
-    // them anyway, a picture has none to keep).
-    bool onPdf_;
     std::vector<charts::Box> drawnBoxes_;
     std::map<int, QFont> fonts_;
     std::map<charts::Colour, QBrush> brushes_;

@@ -1,6 +1,7 @@
 #include "render/readable_pdf_text.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QTextLine>
 
 namespace lumivex::render {
@@ -66,6 +67,14 @@ void drawReadableInPdf(QPainter& painter, const QTextLayout& shaped, QPointF top
     }
     for (const QGlyphRun& run : runs)
         painter.drawGlyphRun(topLeft, run);
+}
+
+void drawLaidOutText(QPainter& painter, const QTextLayout& layout, QPointF topLeft)
+{
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+        drawReadableInPdf(painter, layout, topLeft);
+    else
+        layout.draw(&painter, topLeft);
 }
 
 }  // namespace lumivex::render

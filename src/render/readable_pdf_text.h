@@ -15,4 +15,7 @@ namespace lumivex::render {
 // `shaped` is laid out already; its lines keep their positions.
 void drawReadableInPdf(QPainter& painter, const QTextLayout& shaped, QPointF topLeft);
 
+// Draws a laid-out text on any page: on a PDF page as above, elsewhere as laid out.
+void drawLaidOutText(QPainter& painter, const QTextLayout& layout, QPointF topLeft);
+
 }  // namespace lumivex::render
