@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins libqt6sql6-sqlite
-  fonts-noto-cjk fonts-dejavu-core ca-certificates
+  fonts-noto-cjk fonts-dejavu-core ca-certificates python3-fonttools
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick openssl time
   clang-format

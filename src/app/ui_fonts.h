@@ -4,7 +4,8 @@
 
 namespace lumivex::app {
 
-// The application's default font with the Japanese family in front.
+// The application's default font with the Japanese family in front: the
+// program's own copy of it where built in, then the installed font.
 void installJapaneseDefaultFont();
 
 QFont chartFont(int pointSize);  // the default family at the given size
