@@ -15,7 +15,7 @@
 
 namespace lumivex::app {
 
-class DotRunItem;
+class DrawingRunItem;
 
 // A drawing canvas widget: a QGraphicsView over its own scene, white
 // background, origin at the top-left pixel, no scroll bars. Its scene keeps
@@ -47,8 +47,8 @@ public:
     // Shows a picture with its top-left corner at (x, y).
     charts::ItemId addImage(double x, double y, const QImage& image);
 
-    // The scene item that draws a canvas item. Dots drawn one after another
-    // share one scene item.
+    // The scene item that draws a canvas item. Lines, circles, texts and
+    // dots drawn one after another share one scene item.
     QGraphicsItem* item(charts::ItemId id) const { return items_.at(static_cast<std::size_t>(id)); }
     int itemCount() const { return static_cast<int>(items_.size()); }
 
@@ -80,6 +80,9 @@ private:
     void closeMarkerChoice();
     void paintAtNight(QPaintEvent* event);
 
+    // The run the next line, circle, text or dot joins: the last one, unless an item of its own came after
+    // it.
+    DrawingRunItem& drawingRun();
     charts::ItemId remember(QGraphicsItem* item, const charts::Box& drawnBox);
     // pointSize 0: the canvas's default font. Made once per size and kept.
     const QFont& fontOfSize(int pointSize);
@@ -91,7 +94,7 @@ private:
     // Texts measured for the label placer, by point size and text: a redrawn
     // chart asks for the same names again.
     std::map<std::pair<int, std::string>, charts::TextSize> measured_;
-    DotRunItem* dotRun_ = nullptr;  // the run the next dot joins, if the last item was a dot
+    DrawingRunItem* run_ = nullptr;  // the run the next drawing joins, if the last item was in a run
     // How the canvas turns red at night: a chart is ink on paper; a picture
     // shown on it says for itself.
     charts::NightTone nightTone_ = charts::NightTone::InkOnPaper;

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "render/canvas_text_lines.h"
 #include "render/chart_fonts.h"
 #include "render/readable_pdf_text.h"
 
@@ -28,25 +29,6 @@ QRectF grown(const QRectF& box, double penWidth)
 {
     const double half = penWidth / 2.0;
     return box.normalized().adjusted(-half, -half, half, half);
-}
-
-// Lays the text out line by line as the window's canvas does, without a
-// device, so the metrics are the screen's whatever the painter draws on.
-QSizeF layOutLines(QTextLayout& layout)
-{
-    layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
-    layout.endLayout();
-    qreal width = 0;
-    qreal height = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        QTextLine line = layout.lineAt(i);
-        width = std::max(width, line.naturalTextWidth());
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    return QSizeF(width, height);
 }
 
 }  // namespace
@@ -148,7 +130,7 @@ charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8T
 {
     QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
                        fontOfSize(pointSize));
-    const QSizeF size = layOutLines(layout);
+    const QSizeF size = layOutCanvasLines(layout);
     const qreal width = size.width();
     const qreal height = size.height();
     QPointF topLeft(x, y);
@@ -256,7 +238,7 @@ QSizeF PainterCanvas::textSizePx(std::string_view utf8Text, int pointSize)
 {
     QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
                        fontOfSize(pointSize));
-    return layOutLines(layout);
+    return layOutCanvasLines(layout);
 }
 
 charts::TextSize PainterCanvas::textSize(std::string_view utf8Text, int pointSize)

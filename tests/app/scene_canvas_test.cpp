@@ -166,6 +166,45 @@ TEST(SceneCanvasPixels, CirclesStaySmoothed)
     EXPECT_GT(between, 20) << "the circle's edge should be shaded";
 }
 
+// Lines, circles, texts and dots share one scene item, which repaints only
+// what falls in the part of the canvas the view repaints: every part,
+// repainted alone, shows what the whole canvas shows there.
+TEST(SceneCanvasPixels, EachPartRepaintedAloneShowsWhatTheWholeShows)
+{
+    SceneCanvas canvas(120, 90);
+    canvas.addOval(charts::Box{5, 5, 85, 85},
+                   charts::OvalStyle{charts::Colour::White, charts::Colour::Black, 1.0});
+    canvas.addLine(3, 45, 117, 45, charts::Colour::Gray, 1.0);
+    canvas.addLine(20, 80, 100, 12, charts::Colour::Red, 3.0);
+    canvas.addLine(60, 2, 60, 88, charts::Colour::Gray, 0.0);
+    for (int i = 0; i < 12; ++i) {
+        const double d = 1.0 + 0.75 * i;
+        canvas.addOval(charts::Box{8.3 + 9 * i, 60.6 - d / 2, 8.3 + 9 * i + d, 60.6 + d / 2},
+                       charts::OvalStyle{charts::Colour::Black, charts::Colour::None, 0.0});  // a star
+    }
+    canvas.addText(40, 30, "オリオン座", charts::Colour::Black, 8, charts::TextAnchor::Center);
+    canvas.addMarker(charts::Box{36, 26, 43, 33}, charts::Colour::Yellow, {});
+    canvas.addText(70, 70, "M42\nNGC 1976", charts::Colour::Blue, 0, charts::TextAnchor::West);
+    canvas.addOval(charts::Box{90, 20, 110, 40},
+                   charts::OvalStyle{charts::Colour::Yellow, charts::Colour::Red, 1.5});
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const QImage whole = shown(canvas);
+
+    QImage byParts(whole.size(), QImage::Format_RGB32);
+    byParts.fill(Qt::magenta);
+    constexpr int kPartW = 13;
+    constexpr int kPartH = 11;
+    for (int y = 0; y < whole.height(); y += kPartH)
+        for (int x = 0; x < whole.width(); x += kPartW) {
+            const QRect part(x, y, kPartW, kPartH);
+            static_cast<QWidget&>(canvas).render(&byParts, part.topLeft(), QRegion(part));
+        }
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            ASSERT_EQ(byParts.pixel(x, y), whole.pixel(x, y)) << "at " << x << ", " << y;
+}
+
 TEST(SceneCanvasItems, BoxesAreWholePixelsAndDeleteAllEmptiesTheCanvas)
 {
     SceneCanvas canvas(100, 100);

@@ -1,0 +1,303 @@
+#include "app/drawing_run_item.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "render/canvas_text_lines.h"
+
+namespace lumivex::app {
+
+CanvasTextLayout::CanvasTextLayout(const QString& text, const QFont& font, const QColor& colour)
+    : layout_(QString(text).replace(u'\n', QChar::LineSeparator), font), colour_(colour)
+{
+    layout_.setCacheEnabled(true);
+    const QSizeF size = render::layOutCanvasLines(layout_);
+    box_ = QRectF(QPointF(0, 0), size);
+}
+
+void CanvasTextLayout::draw(QPainter& painter) const
+{
+    painter.setFont(layout_.font());
+    QPen pen;
+    pen.setBrush(colour_);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    layout_.draw(&painter, QPointF(0, 0));
+}
+
+namespace {
+
+// Antialiasing may touch the pixels around a drawing's box.
+constexpr qreal kAntialiasMarginPx = 2.0;
+constexpr qreal kLargestSquareDotPx = 2.0;
+
+// Antialiased dots drawn once into small pictures and kept, one per size in
+// device pixels, fill and eighth of a device pixel of offset: copying a picture onto the canvas
+// costs a fraction of rasterising the circle, and a chart has thousands.
+// A copy differs from the circle drawn in place only by up to a sixteenth
+// of a pixel in position, which shows at most in the shade of edge pixels.
+class DotSprites {
+public:
+    static constexpr int kStepsPerPixel = 8;
+    static constexpr int kMarginPx = 1;  // antialiasing reaches into the next pixel
+    static constexpr std::size_t kMostSprites = 4096;
+
+    const QImage& sprite(const QSizeF& sizePx, QRgb fill, int stepX, int stepY)
+    {
+        const Key key{sizePx.width(), sizePx.height(), fill, stepX, stepY};
+        auto found = sprites_.find(key);
+        if (found == sprites_.end()) {
+            // Each scale the window is resized to has sprites of its own; those of earlier ones go.
+            if (sprites_.size() >= kMostSprites)
+                sprites_.clear();
+            found = sprites_.emplace(key, render(sizePx, fill, stepX, stepY)).first;
+        }
+        return found->second;
+    }
+
+private:
+    using Key = std::tuple<qreal, qreal, QRgb, int, int>;
+
+    // Drawn on one kept scratch picture and copied out: a painter on a new
+    // picture sets up a paint engine of its own, and a chart's first paint
+    // draws a hundred sprites.
+    QImage render(const QSizeF& sizePx, QRgb fill, int stepX, int stepY)
+    {
+        const int widthPx = static_cast<int>(std::ceil(sizePx.width())) + 2 * kMarginPx + 1;
+        const int heightPx = static_cast<int>(std::ceil(sizePx.height())) + 2 * kMarginPx + 1;
+        if (scratch_.width() < widthPx || scratch_.height() < heightPx)
+            scratch_ = QImage(std::max(widthPx, scratch_.width()), std::max(heightPx, scratch_.height()),
+                              QImage::Format_ARGB32_Premultiplied);
+        scratch_.fill(Qt::transparent);
+        {
+            QPainter painter(&scratch_);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(fill));
+            painter.drawEllipse(QRectF(QPointF(kMarginPx + static_cast<qreal>(stepX) / kStepsPerPixel,
+                                               kMarginPx + static_cast<qreal>(stepY) / kStepsPerPixel),
+                                       sizePx));
+        }
+        return scratch_.copy(0, 0, widthPx, heightPx);
+    }
+
+    std::map<Key, QImage> sprites_;
+    QImage scratch_;
+};
+
+// Shared by every canvas, and kept: a few hundred small pictures at most.
+DotSprites& sprites()
+{
+    static DotSprites shared;
+    return shared;
+}
+
+// Canvas pixels on a raster device: `scale` device pixels to a canvas
+// pixel (the chart's scale times the screen's pixel ratio) and the
+// canvas's corner on a whole device pixel.
+struct DevicePixels {
+    qreal scale = 1.0;
+    qreal dx = 0.0;
+    qreal dy = 0.0;
+
+    QPointF pointOf(const QPointF& canvasPx) const { return canvasPx * scale + QPointF(dx, dy); }
+    QRect squareOf(const QRect& canvasSquare) const
+    {
+        const QPointF corner = pointOf(canvasSquare.topLeft());
+        return QRect(qRound(corner.x()), qRound(corner.y()), qRound(canvasSquare.width() * scale),
+                     qRound(canvasSquare.height() * scale));
+    }
+};
+
+// Sprites are copied pixel for pixel onto a raster image drawn
+// antialiased, at any scale and pixel ratio, the same in both directions.
+// Printing, shearing and other devices get the circles themselves.
+std::optional<DevicePixels> devicePixelsOf(const QPainter& painter)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                        painter.testRenderHint(QPainter::Antialiasing) && painter.device();
+    if (!raster || toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
+        toDevice.m11() <= 0.0 || toDevice.dx() != std::round(toDevice.dx()) ||
+        toDevice.dy() != std::round(toDevice.dy()))
+        return std::nullopt;
+    return DevicePixels{toDevice.m11(), toDevice.dx(), toDevice.dy()};
+}
+
+void drawSprite(QPainter& painter, const DevicePixels& device, const QRectF& box, const QColor& fill)
+{
+    // The box's corner in device pixels: a whole pixel and a number of eighths.
+    auto split = [](qreal devicePx, int& wholePx, int& steps) {
+        const qreal scaled = std::round(devicePx * DotSprites::kStepsPerPixel);
+        wholePx = static_cast<int>(std::floor(scaled / DotSprites::kStepsPerPixel));
+        steps = static_cast<int>(scaled - static_cast<qreal>(wholePx) * DotSprites::kStepsPerPixel);
+    };
+    const QPointF corner = device.pointOf(box.topLeft());
+    int wholeX = 0;
+    int wholeY = 0;
+    int stepX = 0;
+    int stepY = 0;
+    split(corner.x(), wholeX, stepX);
+    split(corner.y(), wholeY, stepY);
+    const QImage& sprite = sprites().sprite(box.size() * device.scale, fill.rgba(), stepX, stepY);
+    painter.drawImage(QPointF(wholeX - DotSprites::kMarginPx, wholeY - DotSprites::kMarginPx), sprite);
+}
+
+// Where the painter stands while a run paints: in canvas pixels, or in
+// device pixels for a stretch of dots.
+class RunPainter {
+public:
+    RunPainter(QPainter& painter)
+        : painter_(painter), toCanvas_(painter.worldTransform()), device_(devicePixelsOf(painter))
+    {
+        if (device_)
+            toDevicePixels_ = painter.deviceTransform().inverted() * toCanvas_;
+    }
+    ~RunPainter() { leaveDots(); }
+
+    void draw(const QRectF& box, const QColor& fill)
+    {
+        enterDots();
+        if (box.width() <= kLargestSquareDotPx && box.height() <= kLargestSquareDotPx) {
+            // A smoothed dot of one or two pixels spreads over up to nine
+            // pale pixels and the faint stars fade away; a whole pixel
+            // square in full colour is what such a dot should look like.
+            const QRect square(qRound(box.left()), qRound(box.top()), qRound(box.width()),
+                               qRound(box.height()));
+            painter_.fillRect(device_ ? device_->squareOf(square) : square, fill);
+        } else if (device_ && !box.isEmpty()) {
+            drawSprite(painter_, *device_, box, fill);
+        } else {
+            painter_.setBrush(fill);
+            painter_.drawEllipse(box);
+        }
+    }
+
+    // Smoothed, a one-pixel line on whole-pixel coordinates covers two rows
+    // at half strength and the grid turns pale; unsmoothed it is one row in
+    // its own colour. The view smooths everything else (circles, texts).
+    void draw(const QLineF& line, const QPen& pen)
+    {
+        leaveDots();
+        const bool smoothed = painter_.testRenderHint(QPainter::Antialiasing);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setPen(pen);
+        painter_.drawLine(line);
+        painter_.setRenderHint(QPainter::Antialiasing, smoothed);
+    }
+
+    void draw(const QRectF& box, const QPen& pen, const QBrush& brush)
+    {
+        leaveDots();
+        painter_.setPen(pen);
+        painter_.setBrush(brush);
+        painter_.drawEllipse(box);
+    }
+
+    void draw(const CanvasTextLayout& text, const QPointF& topLeft)
+    {
+        leaveDots();
+        painter_.setWorldTransform(QTransform::fromTranslate(topLeft.x(), topLeft.y()) * toCanvas_);
+        text.draw(painter_);
+        painter_.setWorldTransform(toCanvas_);
+    }
+
+private:
+    void enterDots()
+    {
+        if (inDots_)
+            return;
+        inDots_ = true;
+        painter_.setPen(Qt::NoPen);
+        // Drawn in device pixels from here on: sprites are copied pixel for pixel.
+        if (device_)
+            painter_.setWorldTransform(toDevicePixels_);
+    }
+    void leaveDots()
+    {
+        if (!inDots_)
+            return;
+        inDots_ = false;
+        if (device_)
+            painter_.setWorldTransform(toCanvas_);
+    }
+
+    QPainter& painter_;
+    const QTransform toCanvas_;
+    const std::optional<DevicePixels> device_;
+    QTransform toDevicePixels_;
+    bool inDots_ = false;
+};
+
+QRectF widened(const QRectF& box, qreal by)
+{
+    return box.adjusted(-by, -by, by, by);
+}
+
+}  // namespace
+
+DrawingRunItem::DrawingRunItem(const QRectF& canvasArea) : area_(canvasArea)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+}
+
+void DrawingRunItem::add(Drawing drawing, const QRectF& reach)
+{
+    drawings_.push_back(std::move(drawing));
+    reaches_.push_back(reach);
+    update(reach);
+}
+
+void DrawingRunItem::addDot(const QRectF& box, const QColor& fill)
+{
+    add(Dot{box, fill}, widened(box, kAntialiasMarginPx));
+}
+
+void DrawingRunItem::addLine(const QLineF& line, const QPen& pen)
+{
+    add(Line{line, pen},
+        widened(QRectF(line.p1(), line.p2()).normalized(), pen.widthF() + kAntialiasMarginPx));
+}
+
+void DrawingRunItem::addOval(const QRectF& box, const QPen& pen, const QBrush& brush)
+{
+    const qreal outline = pen.style() == Qt::NoPen ? 0.0 : pen.widthF();
+    add(Oval{box, pen, brush}, widened(box.normalized(), outline + kAntialiasMarginPx));
+}
+
+void DrawingRunItem::addText(std::unique_ptr<const CanvasTextLayout> text, const QPointF& topLeft)
+{
+    const QRectF reach = widened(text->box().translated(topLeft), kAntialiasMarginPx);
+    add(Text{std::move(text), topLeft}, reach);
+}
+
+void DrawingRunItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    RunPainter run(*painter);
+    for (std::size_t i = 0; i < drawings_.size(); ++i) {
+        if (!option->exposedRect.intersects(reaches_[i]))
+            continue;
+        std::visit(
+            [&run](const auto& drawing) {
+                using Kind = std::decay_t<decltype(drawing)>;
+                if constexpr (std::is_same_v<Kind, Dot>)
+                    run.draw(drawing.box, drawing.fill);
+                else if constexpr (std::is_same_v<Kind, Line>)
+                    run.draw(drawing.line, drawing.pen);
+                else if constexpr (std::is_same_v<Kind, Oval>)
+                    run.draw(drawing.box, drawing.pen, drawing.brush);
+                else
+                    run.draw(*drawing.layout, drawing.topLeft);
+            },
+            drawings_[i]);
+    }
+}
+
+}  // namespace lumivex::app
