@@ -248,55 +248,79 @@ DrawingRunItem::DrawingRunItem(const QRectF& canvasArea) : area_(canvasArea)
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
 }
 
-void DrawingRunItem::add(Drawing drawing, const QRectF& reach)
+QRectF DrawingRunItem::reachOf(const Dot& dot)
 {
-    drawings_.push_back(std::move(drawing));
-    reaches_.push_back(reach);
-    update(reach);
+    return widened(dot.box, kAntialiasMarginPx);
+}
+
+QRectF DrawingRunItem::reachOf(const Line& line)
+{
+    return widened(QRectF(line.line.p1(), line.line.p2()).normalized(),
+                   line.pen.widthF() + kAntialiasMarginPx);
+}
+
+QRectF DrawingRunItem::reachOf(const Oval& oval)
+{
+    const qreal outline = oval.pen.style() == Qt::NoPen ? 0.0 : oval.pen.widthF();
+    return widened(oval.box.normalized(), outline + kAntialiasMarginPx);
+}
+
+QRectF DrawingRunItem::reachOf(const Text& text)
+{
+    return widened(text.layout->box().translated(text.topLeft), kAntialiasMarginPx);
+}
+
+template <typename Shape>
+void DrawingRunItem::add(std::vector<Shape>& shapes, Kind kind, Shape shape)
+{
+    drawings_.push_back(Drawing{kind, static_cast<std::uint32_t>(shapes.size())});
+    shapes.push_back(std::move(shape));
+    update(reachOf(shapes.back()));
 }
 
 void DrawingRunItem::addDot(const QRectF& box, const QColor& fill)
 {
-    add(Dot{box, fill}, widened(box, kAntialiasMarginPx));
+    add(dots_, Kind::Dot, Dot{box, fill});
 }
 
 void DrawingRunItem::addLine(const QLineF& line, const QPen& pen)
 {
-    add(Line{line, pen},
-        widened(QRectF(line.p1(), line.p2()).normalized(), pen.widthF() + kAntialiasMarginPx));
+    add(lines_, Kind::Line, Line{line, pen});
 }
 
 void DrawingRunItem::addOval(const QRectF& box, const QPen& pen, const QBrush& brush)
 {
-    const qreal outline = pen.style() == Qt::NoPen ? 0.0 : pen.widthF();
-    add(Oval{box, pen, brush}, widened(box.normalized(), outline + kAntialiasMarginPx));
+    add(ovals_, Kind::Oval, Oval{box, pen, brush});
 }
 
 void DrawingRunItem::addText(std::unique_ptr<const CanvasTextLayout> text, const QPointF& topLeft)
 {
-    const QRectF reach = widened(text->box().translated(topLeft), kAntialiasMarginPx);
-    add(Text{std::move(text), topLeft}, reach);
+    add(texts_, Kind::Text, Text{std::move(text), topLeft});
 }
 
 void DrawingRunItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    const QRectF& exposed = option->exposedRect;
     RunPainter run(*painter);
-    for (std::size_t i = 0; i < drawings_.size(); ++i) {
-        if (!option->exposedRect.intersects(reaches_[i]))
-            continue;
-        std::visit(
-            [&run](const auto& drawing) {
-                using Kind = std::decay_t<decltype(drawing)>;
-                if constexpr (std::is_same_v<Kind, Dot>)
-                    run.draw(drawing.box, drawing.fill);
-                else if constexpr (std::is_same_v<Kind, Line>)
-                    run.draw(drawing.line, drawing.pen);
-                else if constexpr (std::is_same_v<Kind, Oval>)
-                    run.draw(drawing.box, drawing.pen, drawing.brush);
-                else
-                    run.draw(*drawing.layout, drawing.topLeft);
-            },
-            drawings_[i]);
+    for (const Drawing& drawing : drawings_) {
+        switch (drawing.kind) {
+        case Kind::Dot:
+            if (const Dot& dot = dots_[drawing.index]; exposed.intersects(reachOf(dot)))
+                run.draw(dot.box, dot.fill);
+            break;
+        case Kind::Line:
+            if (const Line& line = lines_[drawing.index]; exposed.intersects(reachOf(line)))
+                run.draw(line.line, line.pen);
+            break;
+        case Kind::Oval:
+            if (const Oval& oval = ovals_[drawing.index]; exposed.intersects(reachOf(oval)))
+                run.draw(oval.box, oval.pen, oval.brush);
+            break;
+        case Kind::Text:
+            if (const Text& text = texts_[drawing.index]; exposed.intersects(reachOf(text)))
+                run.draw(*text.layout, text.topLeft);
+            break;
+        }
     }
 }
 

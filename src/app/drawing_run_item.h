@@ -8,8 +8,8 @@
 #include <QPen>
 #include <QRectF>
 #include <QTextLayout>
+#include <cstdint>
 #include <memory>
-#include <variant>
 #include <vector>
 
 namespace lumivex::app {
@@ -73,15 +73,30 @@ private:
         std::unique_ptr<const CanvasTextLayout> layout;
         QPointF topLeft;
     };
-    using Drawing = std::variant<Dot, Line, Oval, Text>;
+    // The drawings in order, each by its kind and its place among those of
+    // its kind: the thousands of dots stay plain values, cheap to grow.
+    enum class Kind : std::uint8_t { Dot, Line, Oval, Text };
+    struct Drawing {
+        Kind kind;
+        std::uint32_t index;
+    };
 
-    void add(Drawing drawing, const QRectF& reach);
+    // Where a drawing may touch pixels, smoothing included: a paint skips
+    // the drawings outside what it repaints.
+    static QRectF reachOf(const Dot& dot);
+    static QRectF reachOf(const Line& line);
+    static QRectF reachOf(const Oval& oval);
+    static QRectF reachOf(const Text& text);
+
+    template <typename Shape>
+    void add(std::vector<Shape>& shapes, Kind kind, Shape shape);
 
     QRectF area_;
     std::vector<Drawing> drawings_;
-    // Where each drawing may touch pixels, smoothing included: a paint skips
-    // the drawings outside what it repaints.
-    std::vector<QRectF> reaches_;
+    std::vector<Dot> dots_;
+    std::vector<Line> lines_;
+    std::vector<Oval> ovals_;
+    std::vector<Text> texts_;
 };
 
 }  // namespace lumivex::app

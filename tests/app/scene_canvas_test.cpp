@@ -166,6 +166,25 @@ TEST(SceneCanvasPixels, CirclesStaySmoothed)
     EXPECT_GT(between, 20) << "the circle's edge should be shaded";
 }
 
+// Drawings of different kinds in one run still stack in the order drawn.
+TEST(SceneCanvasPixels, LaterDrawingsCoverEarlierOnesWhateverTheirKind)
+{
+    SceneCanvas canvas(60, 40);
+    canvas.addLine(5, 20, 55, 20, charts::Colour::Red, 5.0);
+    canvas.addOval(charts::Box{24, 14, 36, 26},
+                   charts::OvalStyle{charts::Colour::Black, charts::Colour::None, 0.0});
+    canvas.addLine(5, 20, 55, 20, charts::Colour::Gray, 0.0);
+    const QImage image = shown(canvas);
+    int grayRow = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(10, y) == kGray)
+            grayRow = y;
+    ASSERT_GE(grayRow, 0) << "the thin line is drawn over the wide one";
+    EXPECT_EQ(image.pixel(30, grayRow), kGray) << "the thin line is drawn over the star";
+    EXPECT_EQ(image.pixel(30, grayRow - 2), kBlack) << "the star is drawn over the wide line";
+    EXPECT_EQ(image.pixel(10, grayRow - 2), QColor(Qt::red).rgb());
+}
+
 // Lines, circles, texts and dots share one scene item, which repaints only
 // what falls in the part of the canvas the view repaints: every part,
 // repainted alone, shows what the whole canvas shows there.
