@@ -14,7 +14,7 @@
 namespace lumivex::app {
 
 CanvasTextLayout::CanvasTextLayout(const QString& text, const QFont& font, const QColor& colour)
-    : layout_(QString(text).replace(u'\n', QChar::LineSeparator), font), colour_(colour)
+    : layout_(render::withCanvasLineBreaks(text), font), colour_(colour)
 {
     layout_.setCacheEnabled(true);
     const QSizeF size = render::layOutCanvasLines(layout_);
@@ -153,7 +153,7 @@ void drawSprite(QPainter& painter, const DevicePixels& device, const QRectF& box
 // device pixels for a stretch of dots.
 class RunPainter {
 public:
-    RunPainter(QPainter& painter)
+    explicit RunPainter(QPainter& painter)
         : painter_(painter), toCanvas_(painter.worldTransform()), device_(devicePixelsOf(painter))
     {
         if (device_)
@@ -161,7 +161,7 @@ public:
     }
     ~RunPainter() { leaveDots(); }
 
-    void draw(const QRectF& box, const QColor& fill)
+    void drawDot(const QRectF& box, const QColor& fill)
     {
         enterDots();
         if (box.width() <= kLargestSquareDotPx && box.height() <= kLargestSquareDotPx) {
@@ -182,7 +182,7 @@ public:
     // Smoothed, a one-pixel line on whole-pixel coordinates covers two rows
     // at half strength and the grid turns pale; unsmoothed it is one row in
     // its own colour. The view smooths everything else (circles, texts).
-    void draw(const QLineF& line, const QPen& pen)
+    void drawLine(const QLineF& line, const QPen& pen)
     {
         leaveDots();
         const bool smoothed = painter_.testRenderHint(QPainter::Antialiasing);
@@ -192,7 +192,7 @@ public:
         painter_.setRenderHint(QPainter::Antialiasing, smoothed);
     }
 
-    void draw(const QRectF& box, const QPen& pen, const QBrush& brush)
+    void drawOval(const QRectF& box, const QPen& pen, const QBrush& brush)
     {
         leaveDots();
         painter_.setPen(pen);
@@ -200,7 +200,7 @@ public:
         painter_.drawEllipse(box);
     }
 
-    void draw(const CanvasTextLayout& text, const QPointF& topLeft)
+    void drawText(const CanvasTextLayout& text, const QPointF& topLeft)
     {
         leaveDots();
         painter_.setWorldTransform(QTransform::fromTranslate(topLeft.x(), topLeft.y()) * toCanvas_);
@@ -306,19 +306,19 @@ void DrawingRunItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
         switch (drawing.kind) {
         case Kind::Dot:
             if (const Dot& dot = dots_[drawing.index]; exposed.intersects(reachOf(dot)))
-                run.draw(dot.box, dot.fill);
+                run.drawDot(dot.box, dot.fill);
             break;
         case Kind::Line:
             if (const Line& line = lines_[drawing.index]; exposed.intersects(reachOf(line)))
-                run.draw(line.line, line.pen);
+                run.drawLine(line.line, line.pen);
             break;
         case Kind::Oval:
             if (const Oval& oval = ovals_[drawing.index]; exposed.intersects(reachOf(oval)))
-                run.draw(oval.box, oval.pen, oval.brush);
+                run.drawOval(oval.box, oval.pen, oval.brush);
             break;
         case Kind::Text:
             if (const Text& text = texts_[drawing.index]; exposed.intersects(reachOf(text)))
-                run.draw(*text.layout, text.topLeft);
+                run.drawText(*text.layout, text.topLeft);
             break;
         }
     }

@@ -5,6 +5,11 @@
 
 namespace lumivex::render {
 
+QString withCanvasLineBreaks(QString text)
+{
+    return text.replace(u'\n', QChar::LineSeparator);
+}
+
 QSizeF layOutCanvasLines(QTextLayout& layout)
 {
     layout.beginLayout();

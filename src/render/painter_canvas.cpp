@@ -128,8 +128,7 @@ charts::ItemId PainterCanvas::addLine(double x1, double y1, double x2, double y2
 charts::ItemId PainterCanvas::addText(double x, double y, std::string_view utf8Text, charts::Colour colour,
                                       int pointSize, charts::TextAnchor anchor)
 {
-    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
-                       fontOfSize(pointSize));
+    QTextLayout layout(withCanvasLineBreaks(QString::fromUtf8(utf8Text)), fontOfSize(pointSize));
     const QSizeF size = layOutCanvasLines(layout);
     const qreal width = size.width();
     const qreal height = size.height();
@@ -236,8 +235,7 @@ void PainterCanvas::deleteAll()
 
 QSizeF PainterCanvas::textSizePx(std::string_view utf8Text, int pointSize)
 {
-    QTextLayout layout(QString::fromUtf8(utf8Text).replace(u'\n', QChar::LineSeparator),
-                       fontOfSize(pointSize));
+    QTextLayout layout(withCanvasLineBreaks(QString::fromUtf8(utf8Text)), fontOfSize(pointSize));
     return layOutCanvasLines(layout);
 }
 
