@@ -6,12 +6,11 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTranslator>
 
 #include "app/marker_item.h"
 #include "app/night_look.h"
+#include "app/print_with_dialog.h"
 #include "render/chart_export.h"
 #include "render/chart_page.h"
 #include "render/export_format.h"
@@ -55,15 +54,7 @@ void reportFailure(QWidget& parent, const QString& message)
 
 void printChart(QWidget& parent, const ExportedChart& chart)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(documentName(chart));
-    QPrintDialog dialog(&printer, &parent);
-    dialog.setWindowTitle(QStringLiteral("星図を印刷"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!render::paintChartOnPages(printer, chart.choice, chart.inputs, tonightOnPaper(chart)))
+    if (printWithDialog(parent, chartPrintJob(chart)) == PrintOutcome::NotSent)
         reportFailure(parent, QStringLiteral("プリンタに送れませんでした"));
 }
 
@@ -92,11 +83,14 @@ void saveChart(QWidget& parent, const ExportedChart& chart)
 
 }  // namespace
 
-void preparePrinterForChart(QPrinter& printer, const ExportedChart& chart)
+PrintJob chartPrintJob(const ExportedChart& chart)
 {
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(documentName(chart));
+    return PrintJob{QStringLiteral("星図を印刷"),
+                    QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)),
+                    documentName(chart), [chart](QPagedPaintDevice& printer) {
+                        return render::paintChartOnPages(printer, chart.choice, chart.inputs,
+                                                         tonightOnPaper(chart));
+                    }};
 }
 
 QString suggestedExportFileName(const ExportedChart& chart)

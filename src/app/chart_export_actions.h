@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "app/print_job.h"
 #include "charts/chart_choice.h"
 #include "charts/chart_inputs.h"
 #include "charts/tonight_overlay.h"
 
 class QAction;
 class QMenu;
-class QPrinter;
 class QWidget;
 
 namespace lumivex::app {
@@ -51,9 +51,10 @@ ChartExportActions installChartExportActions(
     QWidget& widget, std::function<ExportedChart()> shownChart,
     std::function<void(QMenu& menu, const QPoint& widgetPos)> entriesAt = {});
 
-// What the print dialog starts from: A4 landscape, the chart's title as the
-// document's name. The chart page keeps its own margins inside the paper.
-void preparePrinterForChart(QPrinter& printer, const ExportedChart& chart);
+// Printing the chart: the dialog starts from A4 landscape with the chart's
+// title as the document's name, and the chart is painted on one page, which
+// keeps its own margins inside the paper.
+PrintJob chartPrintJob(const ExportedChart& chart);
 
 // The file a save dialog proposes for a chart: 「北天.pdf」「オリオン座 Orion.pdf」.
 QString suggestedExportFileName(const ExportedChart& chart);

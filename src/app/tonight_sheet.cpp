@@ -2,9 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
+#include "app/print_with_dialog.h"
 #include "session/tonight_sky.h"
 #include "session/tonight_text.h"
 #include "sky/sky_moment.h"
@@ -48,15 +47,12 @@ render::ObservingSheet observingSheetOf(const session::TonightList& list,
 void printObservingSheet(QWidget& parent, const render::ObservingSheet& sheet,
                          const charts::ChartInputs& inputs)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(sheet.title);
-    QPrintDialog dialog(&printer, &parent);
-    dialog.setWindowTitle(QStringLiteral("観察シートを印刷"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!render::paintObservingSheet(printer, sheet, inputs))
+    const PrintJob job{QStringLiteral("観察シートを印刷"),
+                       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+                       sheet.title, [&](QPagedPaintDevice& printer) {
+                           return render::paintObservingSheet(printer, sheet, inputs);
+                       }};
+    if (printWithDialog(parent, job) == PrintOutcome::NotSent)
         QMessageBox::warning(&parent, QStringLiteral("印刷できませんでした"),
                              QStringLiteral("プリンタに送れませんでした"));
 }

@@ -1,20 +1,17 @@
 #include "telescope/telescope_link.h"
 
-#include <libindi/baseclient.h>
-#include <libindi/basedevice.h>
-#include <libindi/indiproperty.h>
-#include <libindi/indipropertynumber.h>
-#include <libindi/indipropertyswitch.h>
-#include <libindi/indipropertytext.h>
 #include <QMetaObject>
+#include <QTextStream>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <numbers>
 
+#include "data/console_text.h"
 #include "sky/sky_moment.h"
+#include "telescope/indi_bridge.h"
+#include "telescope/indi_module.h"
 
 namespace lumivex::telescope {
 namespace {
@@ -30,42 +27,6 @@ constexpr const char* kDriverInfo = "DRIVER_INFO";
 constexpr uint32_t kServerConnectSeconds = 3;
 // A mount that reports Ok this close to the target without a Busy first has arrived.
 constexpr double kArrivedArcmin = 1.0;
-
-PropertyState stateOf(IPState state)
-{
-    switch (state) {
-    case IPS_IDLE: return PropertyState::Idle;
-    case IPS_OK: return PropertyState::Ok;
-    case IPS_BUSY: return PropertyState::Busy;
-    case IPS_ALERT: return PropertyState::Alert;
-    }
-    return PropertyState::Idle;
-}
-
-PropertyNews newsOf(INDI::Property property)
-{
-    PropertyNews news;
-    news.device = QString::fromUtf8(property.getDeviceName());
-    news.name = QString::fromUtf8(property.getName());
-    news.state = stateOf(property.getState());
-    switch (property.getType()) {
-    case INDI_NUMBER:
-        for (const auto& element : INDI::PropertyNumber(property))
-            news.numbers.insert(QString::fromUtf8(element.getName()), element.getValue());
-        break;
-    case INDI_SWITCH:
-        for (const auto& element : INDI::PropertySwitch(property))
-            if (element.getState() == ISS_ON)
-                news.switchesOn << QString::fromUtf8(element.getName());
-        break;
-    case INDI_TEXT:
-        for (const auto& element : INDI::PropertyText(property))
-            news.texts.insert(QString::fromUtf8(element.getName()), QString::fromUtf8(element.getText()));
-        break;
-    default: break;
-    }
-    return news;
-}
 
 bool isOfInterest(const char* name)
 {
@@ -88,82 +49,37 @@ double separationArcmin(double ra1Deg, double dec1Deg, double ra2Deg, double dec
 
 }  // namespace
 
-// INDI's client: its callbacks run on INDI's own thread and only copy what
-// they saw into plain values queued to the link.
-class IndiBridge final : public INDI::BaseClient {
-public:
-    IndiBridge(TelescopeLink* link, int generation) : link_(link), generation_(generation)
-    {
-        // The library's own English progress lines stay off the console.
-        setVerbose(false);
-    }
-
-    void newProperty(INDI::Property property) override { forward(property); }
-    void updateProperty(INDI::Property property) override { forward(property); }
-    void serverDisconnected(int exitCode) override
-    {
-        TelescopeLink* link = link_;
-        const int generation = generation_;
-        QMetaObject::invokeMethod(
-            link,
-            [link, generation, exitCode] {
-                if (link->generation_ == generation)
-                    link->onServerLost(exitCode);
-            },
-            Qt::QueuedConnection);
-    }
-
-    void sendSwitchOn(const QString& device, const char* property, const char* element)
-    {
-        INDI::PropertySwitch vector(1);
-        vector.setDeviceName(device.toUtf8().constData());
-        vector.setName(property);
-        vector[0].setName(element);
-        vector[0].setState(ISS_ON);
-        const std::lock_guard<std::mutex> lock(sending_);
-        sendNewSwitch(vector);
-    }
-
-    void sendCoordinates(const QString& device, const char* property, double raHours, double decDeg)
-    {
-        INDI::PropertyNumber vector(2);
-        vector.setDeviceName(device.toUtf8().constData());
-        vector.setName(property);
-        vector[0].setName("RA");
-        vector[0].setValue(raHours);
-        vector[1].setName("DEC");
-        vector[1].setValue(decDeg);
-        const std::lock_guard<std::mutex> lock(sending_);
-        sendNewNumber(vector);
-    }
-
-private:
-    void forward(INDI::Property property)
-    {
-        if (!isOfInterest(property.getName()))
-            return;
-        TelescopeLink* link = link_;
-        const int generation = generation_;
-        QMetaObject::invokeMethod(
-            link,
-            [link, generation, news = newsOf(property)] {
-                if (link->generation_ == generation)
-                    link->onProperty(news);
-            },
-            Qt::QueuedConnection);
-    }
-
-    TelescopeLink* link_;
-    // Events of an earlier connection still queued are dropped.
-    int generation_;
-    std::mutex sending_;
-};
-
 TelescopeLink::TelescopeLink(IndiAddress address, QObject* parent, Clock clock)
     : QObject(parent), address_(std::move(address)), clock_(std::move(clock))
 {
     deviceWait_.setSingleShot(true);
     connect(&deviceWait_, &QTimer::timeout, this, &TelescopeLink::onDeviceWaitOver);
+}
+
+// Each event is queued to the link; those of an earlier connection, still
+// queued when it ended, are dropped.
+IndiBridgeEvents TelescopeLink::eventsFor(int generation)
+{
+    return IndiBridgeEvents{
+        [](const char* name) { return isOfInterest(name); },
+        [this, generation](PropertyNews news) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, news = std::move(news)] {
+                    if (generation_ == generation)
+                        onProperty(news);
+                },
+                Qt::QueuedConnection);
+        },
+        [this, generation](int exitCode) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, exitCode] {
+                    if (generation_ == generation)
+                        onServerLost(exitCode);
+                },
+                Qt::QueuedConnection);
+        }};
 }
 
 TelescopeLink::~TelescopeLink()
@@ -198,13 +114,17 @@ void TelescopeLink::connectToServer()
     pointingOfDate_.reset();
     pointingJ2000_.reset();
     ++generation_;
-    client_ = std::make_unique<IndiBridge>(this, generation_);
-    client_->setServer(address_.host.toUtf8().constData(), address_.port);
-    client_->setConnectionTimeout(kServerConnectSeconds, 0);
-    if (!address_.device.isEmpty())
-        client_->watchDevice(address_.device.toUtf8().constData());
-    IndiBridge* bridge = client_.get();
+    const IndiModule module = loadIndiModule();
+    if (!module.makeBridge) {
+        QTextStream(stderr) << "INDI module: " << data::consoleSafeText(module.problem) << Qt::endl;
+        problem_ = QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(indiModulePath());
+        updateStatus();
+        return;
+    }
     const int generation = generation_;
+    const IndiBridgeEvents events = eventsFor(generation);
+    client_.reset(module.makeBridge(&address_, kServerConnectSeconds, &events));
+    IndiBridge* bridge = client_.get();
     connecting_ = QThread::create([this, bridge, generation] {
         const bool connected = bridge->connectServer();
         QMetaObject::invokeMethod(
@@ -306,7 +226,7 @@ void TelescopeLink::chooseDevice(const PropertyNews& driverInfo)
             return;
     } else {
         const uint interfaces = driverInfo.texts.value(QStringLiteral("DRIVER_INTERFACE")).toUInt();
-        if ((interfaces & INDI::BaseDevice::TELESCOPE_INTERFACE) == 0)
+        if ((interfaces & kTelescopeInterfaceBit) == 0)
             return;
     }
     deviceName_ = driverInfo.device;

@@ -18,6 +18,7 @@ class QThread;
 namespace lumivex::telescope {
 
 class IndiBridge;
+struct IndiBridgeEvents;
 
 // The coordinates last sent to the mount, as sent.
 struct SentCoordinates {
@@ -71,7 +72,6 @@ signals:
     void slewFinished(bool arrived);
 
 private:
-    friend class IndiBridge;
     // Queued from the INDI thread.
     void onServerConnected();
     void onConnectFailed();
@@ -81,6 +81,7 @@ private:
     void onDeviceWaitOver();
     // Waits for the connecting thread, which has posted its result already.
     void endConnecting();
+    IndiBridgeEvents eventsFor(int generation);
     bool sendTarget(const sky::EquatorialJ2000& target, const char* onSetMode);
     QString coordinateProperty() const;
     void chooseDevice(const PropertyNews& driverInfo);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,8 +13,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 #include "app/chart_export_actions.h"
+#include "app/print_with_dialog.h"
 #include "app/scene_canvas.h"
 #include "data/sky_tables.h"
 #include "render/chart_by_name.h"
@@ -109,16 +113,75 @@ TEST_F(ChartContextMenu, OnAMarkerLeavesThePressToTheMarker)
     EXPECT_TRUE(menuAfterRightPressAt(50, 50).isEmpty());
 }
 
+// What a modal dialog opened by `open` shows, read and then closed by `close`.
+template <typename Dialog, typename Open>
+auto withModalDialog(Open open, std::function<void(Dialog&)> readAndClose)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            readAndClose(*dialog);
+        }
+    });
+    const auto result = open();
+    EXPECT_TRUE(seen) << "no modal dialog of the expected kind opened";
+    return result;
+}
+
+TEST(ChartPrinting, TheDialogFromThePrintModuleStartsFromTheChartsPaperAndName)
+{
+    const ExportedChart chart{*render::chartForName("Orion").chart, testing::bundledChartModel().inputs()};
+    QWidget parent;
+    bool painted = false;
+    PrintJob job = chartPrintJob(chart);
+    job.paintPages = [&painted](QPagedPaintDevice&) { return painted = true; };
+    QString title, documentName;
+    QPageLayout layout;
+    const PrintOutcome outcome = withModalDialog<QPrintDialog>(
+        [&] { return printWithDialog(parent, job, QStringLiteral(LUMIVEX_PRINT_MODULE_PATH)); },
+        [&](QPrintDialog& dialog) {
+            title = dialog.windowTitle();
+            documentName = dialog.printer()->docName();
+            layout = dialog.printer()->pageLayout();
+            dialog.reject();
+        });
+    EXPECT_EQ(outcome, PrintOutcome::Cancelled);
+    EXPECT_FALSE(painted) << "a cancelled dialog prints nothing";
+    EXPECT_EQ(title, QStringLiteral("星図を印刷"));
+    EXPECT_TRUE(documentName.startsWith(QStringLiteral("オリオン座 Orion"))) << documentName.toStdString();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+}
+
+TEST(ChartPrinting, AMissingPrintModuleIsReportedInJapanese)
+{
+    QWidget parent;
+    QTemporaryDir folder;
+    QString message;
+    const PrintOutcome outcome = withModalDialog<QMessageBox>(
+        [&] { return printWithDialog(parent, chartPrintJob(shownOrion()), folder.filePath("none.so")); },
+        [&](QMessageBox& box) {
+            message = box.windowTitle() + QLatin1Char('|') + box.text();
+            box.accept();
+        });
+    EXPECT_EQ(outcome, PrintOutcome::Unavailable);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("印刷できませんでした|印刷の機能を読み込めませんでした")))
+        << message.toStdString();
+}
+
 TEST(ChartPrinting, PrintsOnePageWithTheTitleThroughAPrinter)
 {
     // The print dialog's "print to file" as the printer: Qt's PDF output.
     const ExportedChart chart{*render::chartForName("Orion").chart, testing::bundledChartModel().inputs()};
+    const PrintJob job = chartPrintJob(chart);
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinterForChart(printer, chart);
+    printer.setPageLayout(job.pageLayout);
+    printer.setDocName(job.documentName);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
-    ASSERT_TRUE(render::paintChartOnPages(printer, chart.choice, chart.inputs));
+    ASSERT_TRUE(job.paintPages(printer));
 
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {printer.outputFileName()});

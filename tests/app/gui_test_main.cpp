@@ -5,6 +5,7 @@
 
 #include "app/ui_fonts.h"
 #include "support/offscreen_desk.h"
+#include "telescope/indi_module.h"
 
 int main(int argc, char** argv)
 {
@@ -23,5 +24,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
+    // INDI's client is a module beside the viewer; this program lives elsewhere.
+    lumivex::telescope::useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
     return RUN_ALL_TESTS();
 }

@@ -13,12 +13,19 @@
 
 #include "sky/sky_moment.h"
 #include "support/indi_simulator.h"
+#include "telescope/indi_module.h"
 #include "support/test_application.h"
 
 namespace lumivex::telescope {
 namespace {
 
 using testing::IndiSimulator;
+
+// INDI's client is a module beside the viewer; these tests' program lives elsewhere.
+const bool indiModuleChosen = [] {
+    useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    return true;
+}();
 
 // Long enough for the simulator to load and slew a few degrees on a busy machine.
 constexpr int kWaitMs = 30000;
@@ -200,6 +207,21 @@ TEST(TelescopeWithoutServer, ARefusedConnectionSaysSoWithoutBlocking)
     EXPECT_EQ(link.status().problem, QStringLiteral("サーバー 127.0.0.1:%1 に接続できません").arg(port));
     // The call itself only started the attempt (reported, not asserted as a time).
     RecordProperty("connect_call_ms", static_cast<int>(callMs));
+}
+
+TEST(TelescopeWithoutModule, AMissingClientModuleIsReportedAndNothingConnects)
+{
+    lumivex::testing::ensureApplication();
+    ASSERT_TRUE(indiModuleChosen);
+    const QString missing = QStringLiteral(LUMIVEX_INDI_MODULE_PATH) + QStringLiteral(".missing");
+    useIndiModuleAt(missing);
+    TelescopeLink link(IndiAddress{QStringLiteral("127.0.0.1"), 7624, {}});
+    link.connectToServer();
+    useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    EXPECT_EQ(link.status().state, TelescopeState::Disconnected);
+    EXPECT_EQ(link.status().problem, QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(missing));
+    EXPECT_FALSE(link.isConnectedOrConnecting());
+    EXPECT_FALSE(link.goTo(kM42)) << "nothing is sent without a client";
 }
 
 }  // namespace
