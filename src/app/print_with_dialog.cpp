@@ -15,7 +15,8 @@ namespace lumivex::app {
 
 QString printModulePath()
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(LUMIVEX_PRINT_MODULE_FILE);
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QStringLiteral(LUMIVEX_PRINT_MODULE_FILE);
 }
 
 PrintModule loadPrintModule(const QString& path)

@@ -47,11 +47,10 @@ render::ObservingSheet observingSheetOf(const session::TonightList& list,
 void printObservingSheet(QWidget& parent, const render::ObservingSheet& sheet,
                          const charts::ChartInputs& inputs)
 {
-    const PrintJob job{QStringLiteral("観察シートを印刷"),
-                       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
-                       sheet.title, [&](QPagedPaintDevice& printer) {
-                           return render::paintObservingSheet(printer, sheet, inputs);
-                       }};
+    const PrintJob job{
+        QStringLiteral("観察シートを印刷"),
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)), sheet.title,
+        [&](QPagedPaintDevice& printer) { return render::paintObservingSheet(printer, sheet, inputs); }};
     if (printWithDialog(parent, job) == PrintOutcome::NotSent)
         QMessageBox::warning(&parent, QStringLiteral("印刷できませんでした"),
                              QStringLiteral("プリンタに送れませんでした"));

@@ -31,13 +31,14 @@ public:
     virtual void disconnectServer() = 0;
     // Any thread: sends are serialized.
     virtual void sendSwitchOn(const QString& device, const char* property, const char* element) = 0;
-    virtual void sendCoordinates(const QString& device, const char* property, double raHours, double decDeg) = 0;
+    virtual void sendCoordinates(const QString& device, const char* property, double raHours,
+                                 double decDeg) = 0;
 };
 
 // The module's one entry: a client for `address` that watches only its
 // device, if it names one. Owned by the caller.
 using MakeIndiBridgeEntry = IndiBridge* (*)(const IndiAddress* address, std::uint32_t connectSeconds,
-                                             const IndiBridgeEvents* events);
+                                            const IndiBridgeEvents* events);
 inline constexpr const char* kMakeIndiBridgeEntryName = "lumivexMakeIndiBridge";
 
 }  // namespace lumivex::telescope

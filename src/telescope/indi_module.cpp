@@ -22,7 +22,8 @@ QString indiModulePath()
 {
     if (!chosenModulePath().isEmpty())
         return chosenModulePath();
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(LUMIVEX_INDI_MODULE_FILE);
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QStringLiteral(LUMIVEX_INDI_MODULE_FILE);
 }
 
 void useIndiModuleAt(const QString& path)

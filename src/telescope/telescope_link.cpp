@@ -56,30 +56,28 @@ TelescopeLink::TelescopeLink(IndiAddress address, QObject* parent, Clock clock)
     connect(&deviceWait_, &QTimer::timeout, this, &TelescopeLink::onDeviceWaitOver);
 }
 
-// Each event is queued to the link; those of an earlier connection, still
-// queued when it ended, are dropped.
 IndiBridgeEvents TelescopeLink::eventsFor(int generation)
 {
-    return IndiBridgeEvents{
-        [](const char* name) { return isOfInterest(name); },
-        [this, generation](PropertyNews news) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, news = std::move(news)] {
-                    if (generation_ == generation)
-                        onProperty(news);
-                },
-                Qt::QueuedConnection);
-        },
-        [this, generation](int exitCode) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, exitCode] {
-                    if (generation_ == generation)
-                        onServerLost(exitCode);
-                },
-                Qt::QueuedConnection);
-        }};
+    // Each event is queued to the link; those of an earlier connection, still
+    // queued when it ended, are dropped.
+    auto queued = [this, generation](std::function<void()> call) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, call = std::move(call)] {
+                if (generation_ == generation)
+                    call();
+            },
+            Qt::QueuedConnection);
+    };
+    IndiBridgeEvents events;
+    events.wants = [](const char* name) { return isOfInterest(name); };
+    events.propertyChanged = [this, queued](PropertyNews news) {
+        queued([this, news = std::move(news)] { onProperty(news); });
+    };
+    events.serverLost = [this, queued](int exitCode) {
+        queued([this, exitCode] { onServerLost(exitCode); });
+    };
+    return events;
 }
 
 TelescopeLink::~TelescopeLink()

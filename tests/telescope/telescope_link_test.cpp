@@ -13,8 +13,8 @@
 
 #include "sky/sky_moment.h"
 #include "support/indi_simulator.h"
-#include "telescope/indi_module.h"
 #include "support/test_application.h"
+#include "telescope/indi_module.h"
 
 namespace lumivex::telescope {
 namespace {
