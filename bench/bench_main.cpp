@@ -7,6 +7,7 @@
 
 #include "app/ui_fonts.h"
 #include "bench_windows.h"
+#include "info/network_module.h"
 #include "support/offscreen_desk.h"
 
 int main(int argc, char** argv)
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     lumivex::testing::useLargeOffscreenScreen(screenFolder);
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
+    // The network module is beside the viewer; this program lives elsewhere.
+    lumivex::info::useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

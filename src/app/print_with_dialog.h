@@ -11,14 +11,6 @@ namespace lumivex::app {
 // The print module's file, next to the program.
 QString printModulePath();
 
-// The print module at `path`, loaded once and kept: its entry, or why it
-// could not be loaded (for the console).
-struct PrintModule {
-    PrintWithDialogEntry entry = nullptr;
-    QString problem;
-};
-PrintModule loadPrintModule(const QString& path);
-
 // Shows the print dialog for `job` and prints it, loading print support on
 // the first print. A module that cannot be loaded is reported in a message
 // box (Unavailable); a job not sent is left to the caller to report.

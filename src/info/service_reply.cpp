@@ -56,9 +56,9 @@ std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer
     return value.toArray();
 }
 
-QNetworkRequest streamRequest(const QUrl& url)
+HttpRequest streamRequest(const QUrl& url)
 {
-    QNetworkRequest request(url);
+    HttpRequest request{url, {}};
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "text/event-stream, application/json");
     request.setRawHeader("User-Agent", "Lumivex/1.1");

@@ -8,11 +8,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkRequest>
 #include <QString>
 #include <QStringView>
 #include <QUrl>
 
+#include "info/http_request.h"
 #include "info/transport_rules.h"
 
 // What the two language-model clients share in reading an answer.
@@ -51,7 +51,7 @@ std::variant<QJsonArray, DescriptionResult> answerList(const QJsonObject& answer
 
 // A request that posts JSON to `url` and takes the answer streamed or whole,
 // with the headers every service gets.
-QNetworkRequest streamRequest(const QUrl& url);
+HttpRequest streamRequest(const QUrl& url);
 
 // Why `apiKey` cannot be sent: there is none (`whereToSetOne` says how to
 // set one), or it would break its header. Nothing when it can be sent.

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include <QByteArray>
-#include <QNetworkRequest>
 #include <QString>
 
+#include "info/http_request.h"
 #include "info/service_reply.h"
 #include "info/stream_chunk_readers.h"
 #include "info/transport_rules.h"
@@ -18,7 +18,7 @@ struct StreamPlan {
     QString service;  // "OpenAI", "Gemini": starts every failure text
     QString apiKey;   // sent in the request's own header only; masked out of failure texts
     HttpOptions http;
-    QNetworkRequest request;
+    HttpRequest request;
     QByteArray body;
     // Set: the request cannot be sent (no key, a model name that is not allowed).
     std::optional<QString> cannotSend;

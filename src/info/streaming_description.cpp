@@ -1,266 +1,82 @@
 #include "info/streaming_description.h"
 
-#include "info/service_reply.h"
-#include "info/transport_rules.h"
+#include <QTextStream>
+#include <QTimer>
+
+#include "info/network_module.h"
+#include "info/safe_text.h"
 
 namespace lumivex::info {
 
-StreamingDescription::StreamingDescription(QObject* parent) : QObject(parent)
-{
-    for (QTimer* timer : {&connectTimer_, &idleTimer_, &retryTimer_}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    connect(&connectTimer_, &QTimer::timeout, this, &StreamingDescription::connectionTooSlow);
-    connect(&idleTimer_, &QTimer::timeout, this, &StreamingDescription::noDataInTime);
-    connect(&retryTimer_, &QTimer::timeout, this, &StreamingDescription::sendAttempt);
-}
+StreamingDescription::StreamingDescription(QObject* parent) : QObject(parent) {}
 
-StreamingDescription::~StreamingDescription()
-{
-    dropReply();
-}
+StreamingDescription::~StreamingDescription() = default;
 
 QString StreamingDescription::cutOffMark()
 {
     return QStringLiteral("（途中で切れました）");
 }
 
-void StreamingDescription::start(StreamPlan plan)
+bool StreamingDescription::makeTransport(const StreamPlan& plan)
 {
-    cancel();
-    plan_ = std::move(plan);
-    text_.clear();
-    attempts_ = 0;
-    running_ = true;
-    if (plan_.cannotSend) {
+    if (transport_)
+        return true;
+    const NetworkModule module = loadNetworkModule();
+    if (!module.makeTransport) {
+        QTextStream(stderr) << "network module: " << consoleSafeText(module.problem) << Qt::endl;
         // Said from the event loop, like every other ending, so that the
         // caller may connect after start().
         const quint64 generation = generation_;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation == generation_ && running_)
-                end(withoutSecret(*plan_.cannotSend, plan_.apiKey));
+        const QString failure =
+            plan.service +
+            QStringLiteral(": 通信の機能を読み込めませんでした（%1）").arg(networkModulePath());
+        failingToLoad_ = true;
+        QTimer::singleShot(0, this, [this, generation, failure] {
+            if (generation != generation_ || !failingToLoad_)
+                return;
+            failingToLoad_ = false;
+            emit failed(failure);
         });
-        return;
+        return false;
     }
-    sendAttempt();
+    const DescriptionStreamEvents events{
+        [this](const QString& piece, const QString& textSoFar) { emit textAppended(piece, textSoFar); },
+        [this](const QString& text) { emit finished(text); },
+        [this](const QString& failure) { emit failed(failure); },
+        [this](const QString& textSoFar, const QString& failure) { emit cutOff(textSoFar, failure); }};
+    transport_.reset(module.makeTransport(&events));
+    return true;
+}
+
+void StreamingDescription::start(StreamPlan plan)
+{
+    cancel();
+    if (makeTransport(plan))
+        transport_->start(std::move(plan));
 }
 
 void StreamingDescription::cancel()
 {
     ++generation_;
-    running_ = false;
-    dropReply();
-    retryTimer_.stop();
+    failingToLoad_ = false;
+    if (transport_)
+        transport_->cancel();
 }
 
-void StreamingDescription::dropReply()
+bool StreamingDescription::isRunning() const
 {
-    connectTimer_.stop();
-    idleTimer_.stop();
-    if (!reply_)
-        return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    return transport_ ? transport_->isRunning() : failingToLoad_;
 }
 
-void StreamingDescription::sendAttempt()
+const QString& StreamingDescription::text() const
 {
-    ++attempts_;
-    parser_ = SseParser{};
-    body_ = Body::NotYet;
-    wholeBody_.clear();
-    receivedBytes_ = 0;
-    sslErrors_.clear();
-    connectTimedOut_ = false;
-    sawEnd_ = false;
-
-    QNetworkReply* reply = network_.post(securedRequest(plan_.request, plan_.http), plan_.body);
-    reply_ = reply;
-    limitConnecting(*reply, connectTimer_, plan_.http.deadlines);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &StreamingDescription::readHeaders);
-    connect(reply, &QNetworkReply::readyRead, this, &StreamingDescription::readBody);
-    connect(reply, &QNetworkReply::finished, this, &StreamingDescription::replyFinished);
-    connect(reply, &QNetworkReply::sslErrors, this,
-            [this](const QList<QSslError>& errors) { sslErrors_ = errors; });
-    idleTimer_.start(plan_.http.deadlines.idle);
+    static const QString nothing;
+    return transport_ ? transport_->text() : nothing;
 }
 
-void StreamingDescription::readHeaders()
+int StreamingDescription::attempts() const
 {
-    if (!reply_ || body_ != Body::NotYet)
-        return;
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return;
-    idleTimer_.start(plan_.http.deadlines.idle);
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > plan_.http.maxBodyBytes) {
-        failWith(tooLargeText(plan_.http.maxBodyBytes));
-        return;
-    }
-    const int code = status.toInt();
-    const QByteArray type = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray().toLower();
-    if (code < 200 || code > 299)
-        body_ = Body::Refusal;
-    else if (type.startsWith("text/event-stream"))
-        body_ = Body::Stream;
-    else
-        body_ = Body::WholeJson;
-}
-
-void StreamingDescription::readBody()
-{
-    if (!reply_)
-        return;
-    readHeaders();
-    if (!reply_)
-        return;
-    const QByteArray bytes = reply_->readAll();
-    if (bytes.isEmpty())
-        return;
-    idleTimer_.start(plan_.http.deadlines.idle);
-    receivedBytes_ += bytes.size();
-    if (receivedBytes_ > plan_.http.maxBodyBytes) {
-        failWith(tooLargeText(plan_.http.maxBodyBytes));
-        return;
-    }
-    if (body_ == Body::Stream)
-        readEvents(bytes);
-    else
-        wholeBody_ += bytes;
-}
-
-void StreamingDescription::readEvents(const QByteArray& bytes)
-{
-    const quint64 generation = generation_;
-    for (const SseEvent& event : parser_.feed(bytes)) {
-        const StreamPiece piece = plan_.readEvent(event.data);
-        if (piece.failure) {
-            failWith(*piece.failure);
-            return;
-        }
-        if (!piece.text.isEmpty() && !append(piece.text))
-            return;
-        if (generation != generation_)
-            return;
-        if (piece.endsAnswer && plan_.endsAtDone) {
-            sawEnd_ = true;
-            succeed();
-            return;
-        }
-    }
-}
-
-bool StreamingDescription::append(const QString& piece)
-{
-    const quint64 generation = generation_;
-    const QPointer<StreamingDescription> alive(this);
-    text_ += piece;
-    emit textAppended(piece, text_);
-    return alive && generation == generation_;
-}
-
-void StreamingDescription::replyFinished()
-{
-    if (!reply_)
-        return;
-    readBody();
-    if (!reply_)
-        return;
-    const QNetworkReply::NetworkError error = reply_->error();
-    const QString errorText = reply_->errorString();
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool wholeJson = body_ == Body::WholeJson && bodyArrivedWhole(*reply_, wholeBody_.size());
-    HttpOutcome outcome = attemptOutcome(*reply_, sslErrors_, wholeBody_, connectTimedOut_);
-    outcome.attempts = attempts_;
-    dropReply();
-
-    if (body_ == Body::Stream)
-        return finishStream(error, errorText);
-    if (wholeJson)
-        return finishWholeJson(status);
-    retryOrFail(outcome);
-}
-
-void StreamingDescription::finishStream(QNetworkReply::NetworkError error, const QString& errorText)
-{
-    if (error != QNetworkReply::NoError)
-        return failWith(QStringLiteral("受信中に接続が切れました (") + errorText + u')');
-    if (plan_.endsAtDone && !sawEnd_)
-        return failWith(QStringLiteral("終わりの印 [DONE] の前に接続が閉じられました"));
-    if (parser_.hasUnfinishedEvent())
-        return failWith(QStringLiteral("イベントの途中で接続が閉じられました"));
-    if (text_.isEmpty())
-        return failWith(QStringLiteral("応答に本文がありませんでした"));
-    succeed();
-}
-
-void StreamingDescription::finishWholeJson(int status)
-{
-    HttpOutcome outcome;
-    outcome.status = status;
-    outcome.body = wholeBody_;
-    outcome.attempts = attempts_;
-    const DescriptionResult result =
-        readServiceReply(plan_.service, outcome, plan_.http.deadlines, plan_.apiKey, plan_.readWhole);
-    if (!result.ok())
-        return end(result.failure);
-    if (!result.text->isEmpty() && !append(*result.text))
-        return;
-    succeed();
-}
-
-void StreamingDescription::retryOrFail(const HttpOutcome& outcome)
-{
-    if (const std::optional<std::chrono::milliseconds> delay = retryDelay(outcome, plan_.http.deadlines)) {
-        // A connection that failed or stalled must not be reused by the retry.
-        network_.clearConnectionCache();
-        retryTimer_.start(*delay);
-        return;
-    }
-    end(readServiceReply(plan_.service, outcome, plan_.http.deadlines, plan_.apiKey, plan_.readWhole)
-            .failure);
-}
-
-void StreamingDescription::connectionTooSlow()
-{
-    if (!reply_)
-        return;
-    connectTimedOut_ = true;
-    // abort() finishes the reply at once; replyFinished() reads the flag.
-    reply_->abort();
-}
-
-void StreamingDescription::noDataInTime()
-{
-    failWith(idleLimitText(plan_.http.deadlines));
-}
-
-void StreamingDescription::succeed()
-{
-    dropReply();
-    running_ = false;
-    emit finished(text_);
-}
-
-void StreamingDescription::failWith(const QString& detail)
-{
-    end(withoutSecret(plan_.service + QStringLiteral(": ") + detail, plan_.apiKey));
-}
-
-void StreamingDescription::end(const QString& failure)
-{
-    dropReply();
-    retryTimer_.stop();
-    running_ = false;
-    if (text_.isEmpty())
-        emit failed(failure);
-    else
-        emit cutOff(text_, failure);
+    return transport_ ? transport_->attempts() : 0;
 }
 
 }  // namespace lumivex::info

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
-#include <QSslError>
 #include <QString>
-#include <QTimer>
+#include <memory>
 
-#include "info/sse_parser.h"
+#include "info/description_transport.h"
 #include "info/stream_plan.h"
 
 namespace lumivex::info {
@@ -26,6 +20,9 @@ namespace lumivex::info {
 // of a 2xx answer, `maxBodyBytes` for everything received. Redirects are not
 // followed. Failure texts start with the service's name and never contain
 // the key.
+//
+// The network code is loaded at the first start(); a module that cannot be
+// loaded is a failure of that request.
 class StreamingDescription : public QObject {
     Q_OBJECT
 public:
@@ -34,11 +31,11 @@ public:
 
     void start(StreamPlan plan);
     void cancel();
-    bool isRunning() const { return running_; }
+    bool isRunning() const;
     // The answer received so far.
-    const QString& text() const { return text_; }
+    const QString& text() const;
     // HTTP attempts made by the current or last request.
-    int attempts() const { return attempts_; }
+    int attempts() const;
 
     // What the panel adds after the text of a cut-off answer.
     static QString cutOffMark();
@@ -52,42 +49,11 @@ signals:
     void cutOff(const QString& textSoFar, const QString& failure);
 
 private:
-    enum class Body { NotYet, Stream, WholeJson, Refusal };
+    bool makeTransport(const StreamPlan& plan);
 
-    void sendAttempt();
-    void readHeaders();
-    void readBody();
-    void readEvents(const QByteArray& bytes);
-    void replyFinished();
-    void finishStream(QNetworkReply::NetworkError error, const QString& errorText);
-    void finishWholeJson(int status);
-    void retryOrFail(const HttpOutcome& outcome);
-    void noDataInTime();
-    void connectionTooSlow();
-
-    bool append(const QString& piece);
-    void succeed();
-    void failWith(const QString& detail);  // prefixed with the service, key masked
-    void end(const QString& failure);      // already prefixed and masked
-    void dropReply();
-
-    StreamPlan plan_;
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> reply_;
-    QTimer connectTimer_;
-    QTimer idleTimer_;
-    QTimer retryTimer_;
-    SseParser parser_;
-    Body body_ = Body::NotYet;
-    QByteArray wholeBody_;
-    qint64 receivedBytes_ = 0;
-    QList<QSslError> sslErrors_;
-    bool connectTimedOut_ = false;
-    bool sawEnd_ = false;
-    bool running_ = false;
-    int attempts_ = 0;
+    std::unique_ptr<DescriptionTransport> transport_;
+    bool failingToLoad_ = false;
     quint64 generation_ = 0;  // changes at every start() and cancel()
-    QString text_;
 };
 
 }  // namespace lumivex::info

@@ -5,13 +5,8 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslError>
+#include <QNetworkReply>  // its error codes only
 #include <QString>
-
-class QTimer;
 
 // The rules every description request follows on the wire: how it is
 // secured, how long it may wait, when it is tried again, and how a failure
@@ -29,8 +24,8 @@ struct HttpOptions {
     RequestDeadlines deadlines;
     // Far more than any description; a larger answer is refused while it arrives.
     qint64 maxBodyBytes = 8 * 1024 * 1024;
-    // Trusted in addition to the system's CAs (a test's self-signed server).
-    QList<QSslCertificate> extraCaCertificates;
+    // Trusted in addition to the system's CAs, in PEM (a test's self-signed server).
+    QList<QByteArray> extraCaCertificatesPem;
 };
 
 // How one attempt ended before any answer was read. `status` and `body` are
@@ -45,24 +40,6 @@ struct HttpOutcome {
     std::optional<std::chrono::seconds> retryAfter;
     int attempts = 0;
 };
-
-// `request` as every call sends it: redirects not followed, the peer verified.
-QNetworkRequest securedRequest(QNetworkRequest request, const HttpOptions& options);
-
-// Starts `timer` when the reply's socket starts connecting and stops it at
-// the first sign that the connection is up. A reused connection has no start,
-// so a slow answer on it is never taken for a slow connection.
-void limitConnecting(QNetworkReply& reply, QTimer& timer, const RequestDeadlines& deadlines);
-
-// How an attempt that has finished without a readable 2xx body ended.
-// `connectTimedOut`: the connect limit aborted it.
-HttpOutcome attemptOutcome(const QNetworkReply& reply, const QList<QSslError>& sslErrors,
-                           const QByteArray& body, bool connectTimedOut);
-
-// Whether a finished 2xx reply brought its whole body: a reset connection
-// sometimes ends a reply without an error, and a compressed body can fail
-// to inflate part way.
-bool bodyArrivedWhole(const QNetworkReply& reply, qint64 bodyBytes);
 
 // The wait before trying again after `outcome` (429, 5xx and connection
 // failures), or none when the request is not tried again.

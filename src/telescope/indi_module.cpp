@@ -1,7 +1,6 @@
 #include "telescope/indi_module.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "data/program_module.h"
 
 #ifndef LUMIVEX_INDI_MODULE_FILE
 #error "LUMIVEX_INDI_MODULE_FILE names the INDI module's file"
@@ -10,38 +9,28 @@
 namespace lumivex::telescope {
 namespace {
 
-QString& chosenModulePath()
+data::ProgramModule& indiModule()
 {
-    static QString path;
-    return path;
+    static data::ProgramModule module(QStringLiteral(LUMIVEX_INDI_MODULE_FILE));
+    return module;
 }
 
 }  // namespace
 
 QString indiModulePath()
 {
-    if (!chosenModulePath().isEmpty())
-        return chosenModulePath();
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-           QStringLiteral(LUMIVEX_INDI_MODULE_FILE);
+    return indiModule().path();
 }
 
 void useIndiModuleAt(const QString& path)
 {
-    chosenModulePath() = path;
+    indiModule().useAt(path);
 }
 
 IndiModule loadIndiModule()
 {
-    // A loaded library stays loaded when its QLibrary goes: the clients it
-    // made outlive the call.
-    QLibrary library(indiModulePath());
-    if (!library.load())
-        return IndiModule{nullptr, library.errorString()};
-    auto entry = reinterpret_cast<MakeIndiBridgeEntry>(library.resolve(kMakeIndiBridgeEntryName));
-    if (!entry)
-        return IndiModule{nullptr, library.errorString()};
-    return IndiModule{entry, {}};
+    const data::ModuleEntry module = indiModule().load(kMakeIndiBridgeEntryName);
+    return IndiModule{reinterpret_cast<MakeIndiBridgeEntry>(module.entry), module.problem};
 }
 
 }  // namespace lumivex::telescope

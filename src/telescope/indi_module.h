@@ -11,8 +11,7 @@ namespace lumivex::telescope {
 QString indiModulePath();
 void useIndiModuleAt(const QString& path);
 
-// The module at indiModulePath(), loaded once and kept: its entry, or why
-// it could not be loaded (for the console).
+// The module's entry, or why it could not be loaded (for the console).
 struct IndiModule {
     MakeIndiBridgeEntry makeBridge = nullptr;
     QString problem;

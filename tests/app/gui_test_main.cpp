@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "app/ui_fonts.h"
+#include "info/network_module.h"
 #include "support/offscreen_desk.h"
 #include "telescope/indi_module.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
-    // INDI's client is a module beside the viewer; this program lives elsewhere.
+    // INDI's client and the network code are modules beside the viewer; this program lives elsewhere.
     lumivex::telescope::useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    lumivex::info::useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include <QJsonValue>
 
 #include "info/gemini_stream_planner.h"
+#include "info/network_module.h"
 #include "info/openai_stream_planner.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
@@ -22,6 +23,13 @@ using lumivex::testing::CannedResponse;
 using lumivex::testing::FakeHttpServer;
 using lumivex::testing::ServiceKind;
 using Ending = CannedResponse::Ending;
+
+// The network code is a module beside the viewer; this test program lives
+// elsewhere. Set for every test of the program, before any runs.
+const bool networkModuleChosen = [] {
+    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    return true;
+}();
 
 const QString key = QStringLiteral("sk-STREAM-7c1d4f9a2b");
 const QString model = QStringLiteral("test-model");
@@ -285,6 +293,25 @@ INSTANTIATE_TEST_SUITE_P(Services, ServiceStreamTest,
                          [](const ::testing::TestParamInfo<ServiceKind>& info) {
                              return info.param == ServiceKind::OpenAi ? "OpenAI" : "Gemini";
                          });
+
+TEST_F(StreamingDescriptionTest, AMissingNetworkModuleFailsTheRequestLaterAndSendsNothing)
+{
+    ASSERT_TRUE(networkModuleChosen);
+    const QString missing = QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH) + QStringLiteral(".missing");
+    useNetworkModuleAt(missing);
+    StreamingDescription withoutModule;
+    std::optional<QString> failure;
+    QObject::connect(&withoutModule, &StreamingDescription::failed,
+                     [&](const QString& text) { failure = text; });
+    withoutModule.start(planFor(ServiceKind::Gemini, server, quickOptions(), key));
+    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    EXPECT_FALSE(failure.has_value()) << "said from the event loop, after start() returned";
+    EXPECT_TRUE(withoutModule.isRunning());
+    ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(*failure, QStringLiteral("Gemini: 通信の機能を読み込めませんでした（%1）").arg(missing));
+    EXPECT_FALSE(withoutModule.isRunning());
+    EXPECT_EQ(server.connectionCount(), 0);
+}
 
 TEST_F(StreamingDescriptionTest, OpenAiStreamClosedBeforeDoneIsCutOff)
 {

@@ -245,7 +245,7 @@ TEST_F(TlsOnTheWireTest, TrustedSelfSignedServerIsReached)
         CannedResponse::json(200, R"({"candidates":[{"content":{"parts":[{"text":"ok"}]}}]})").after(900ms));
     HttpOptions http = testing::quickHttpOptions();
     http.deadlines.connect = 300ms;  // the handshake is done long before the answer
-    http.extraCaCertificates = {identity->certificate};
+    http.extraCaCertificatesPem = {identity->certificate.toPem()};
     const testing::StreamedAnswer answer =
         testing::askStreaming(testing::plannerFor(ServiceKind::Gemini, secure, http)
                                   ->streamPlan(QStringLiteral("m"), QStringLiteral("p")));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <utility>
+
+namespace lumivex::data {
+
+// Code the window does not need to open (printing, the network, INDI) lives
+// in modules beside the program, loaded on first use: each library that a
+// program links is loaded and bound before its first line runs.
+
+// `fileName` in the program's own folder.
+QString moduleBesideProgram(const QString& fileName);
+
+// The entry `entryName` of the module at `path`, or why it could not be
+// loaded (for the console). A loaded module stays loaded: what it made
+// outlives the call.
+struct ModuleEntry {
+    QFunctionPointer entry = nullptr;
+    QString problem;
+};
+ModuleEntry loadModuleEntry(const QString& path, const char* entryName);
+
+// One module beside the program, which tests (whose programs live
+// elsewhere) may look for at another path.
+class ProgramModule {
+public:
+    explicit ProgramModule(QString fileName) : fileName_(std::move(fileName)) {}
+
+    QString path() const { return chosenPath_.isEmpty() ? moduleBesideProgram(fileName_) : chosenPath_; }
+    void useAt(const QString& path) { chosenPath_ = path; }
+    ModuleEntry load(const char* entryName) const { return loadModuleEntry(path(), entryName); }
+
+private:
+    QString fileName_;
+    QString chosenPath_;
+};
+
+}  // namespace lumivex::data
