@@ -121,7 +121,10 @@ StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::St
     runAfterFirstPaint(*this, [this, search = QPointer<SearchBox>(searchBox)] {
         if (search)
             search->offerClearing();
-        reportingFailure("prepare", [&] { session_.prepareForFirstUse(); });
+        reportingFailure("prepare", [&] {
+            session_.prepareForFirstUse();
+            description_->prepareForFirstUse();
+        });
     });
 }
 

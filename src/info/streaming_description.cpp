@@ -17,26 +17,13 @@ QString StreamingDescription::cutOffMark()
     return QStringLiteral("（途中で切れました）");
 }
 
-bool StreamingDescription::makeTransport(const StreamPlan& plan)
+bool StreamingDescription::loadTransport(QString& problem)
 {
     if (transport_)
         return true;
     const NetworkModule module = loadNetworkModule();
     if (!module.makeTransport) {
-        QTextStream(stderr) << "network module: " << consoleSafeText(module.problem) << Qt::endl;
-        // Said from the event loop, like every other ending, so that the
-        // caller may connect after start().
-        const quint64 generation = generation_;
-        const QString failure =
-            plan.service +
-            QStringLiteral(": 通信の機能を読み込めませんでした（%1）").arg(networkModulePath());
-        failingToLoad_ = true;
-        QTimer::singleShot(0, this, [this, generation, failure] {
-            if (generation != generation_ || !failingToLoad_)
-                return;
-            failingToLoad_ = false;
-            emit failed(failure);
-        });
+        problem = module.problem;
         return false;
     }
     const DescriptionStreamEvents events{
@@ -48,11 +35,33 @@ bool StreamingDescription::makeTransport(const StreamPlan& plan)
     return true;
 }
 
+void StreamingDescription::prepare()
+{
+    QString problem;
+    loadTransport(problem);
+}
+
 void StreamingDescription::start(StreamPlan plan)
 {
     cancel();
-    if (makeTransport(plan))
+    QString problem;
+    if (loadTransport(problem)) {
         transport_->start(std::move(plan));
+        return;
+    }
+    QTextStream(stderr) << "network module: " << consoleSafeText(problem) << Qt::endl;
+    // Said from the event loop, like every other ending, so that the caller
+    // may connect after start().
+    const quint64 generation = generation_;
+    const QString failure =
+        plan.service + QStringLiteral(": 通信の機能を読み込めませんでした（%1）").arg(networkModulePath());
+    failingToLoad_ = true;
+    QTimer::singleShot(0, this, [this, generation, failure] {
+        if (generation != generation_ || !failingToLoad_)
+            return;
+        failingToLoad_ = false;
+        emit failed(failure);
+    });
 }
 
 void StreamingDescription::cancel()

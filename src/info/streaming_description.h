@@ -29,6 +29,9 @@ public:
     explicit StreamingDescription(QObject* parent = nullptr);
     ~StreamingDescription() override;
 
+    // Loads the network code now, so that the first request does not wait
+    // for it; a module that cannot be loaded is left to that request to report.
+    void prepare();
     void start(StreamPlan plan);
     void cancel();
     bool isRunning() const;
@@ -49,7 +52,7 @@ signals:
     void cutOff(const QString& textSoFar, const QString& failure);
 
 private:
-    bool makeTransport(const StreamPlan& plan);
+    bool loadTransport(QString& problem);
 
     std::unique_ptr<DescriptionTransport> transport_;
     bool failingToLoad_ = false;

@@ -71,6 +71,9 @@ public:
     // answers file without being shown.
     void leavePanel();
 
+    // Loads now what the first description would otherwise wait for.
+    void prepareForFirstUse() { stream_.prepare(); }
+
     // A kept answer being looked up counts as asking.
     bool isAsking() const { return lookingUp_ || stream_.isRunning(); }
     bool showsDescription() const { return showing_ && topic_.has_value(); }

@@ -313,6 +313,18 @@ TEST_F(StreamingDescriptionTest, AMissingNetworkModuleFailsTheRequestLaterAndSen
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
+TEST_F(StreamingDescriptionTest, PreparedAheadTheFirstRequestNeedsNoLoading)
+{
+    server.enqueue(streamOf(ServiceKind::Gemini));
+    request.prepare();
+    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH) + QStringLiteral(".missing"));
+    request.start(planFor(ServiceKind::Gemini, server));
+    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(seen.finishedText.has_value()) << seen.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(*seen.finishedText, wholeAnswer());
+}
+
 TEST_F(StreamingDescriptionTest, OpenAiStreamClosedBeforeDoneIsCutOff)
 {
     server.enqueue(streamOf(ServiceKind::OpenAi, false));
