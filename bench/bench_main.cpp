@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
     // The network module is beside the viewer; this program lives elsewhere.
-    lumivex::info::useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    lumivex::info::networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -30,7 +30,14 @@ public:
 
     QString path() const { return chosenPath_.isEmpty() ? moduleBesideProgram(fileName_) : chosenPath_; }
     void useAt(const QString& path) { chosenPath_ = path; }
-    ModuleEntry load(const char* entryName) const { return loadModuleEntry(path(), entryName); }
+    // The entry as the function it is; null when the module could not be loaded.
+    template <typename Entry>
+    Entry loadEntry(const char* entryName, QString& problem) const
+    {
+        const ModuleEntry loaded = loadModuleEntry(path(), entryName);
+        problem = loaded.problem;
+        return reinterpret_cast<Entry>(loaded.entry);
+    }
 
 private:
     QString fileName_;

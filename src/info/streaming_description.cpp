@@ -21,17 +21,16 @@ bool StreamingDescription::loadTransport(QString& problem)
 {
     if (transport_)
         return true;
-    const NetworkModule module = loadNetworkModule();
-    if (!module.makeTransport) {
-        problem = module.problem;
+    const auto makeTransport =
+        networkModule().loadEntry<MakeDescriptionTransportEntry>(kMakeDescriptionTransportEntryName, problem);
+    if (!makeTransport)
         return false;
-    }
     const DescriptionStreamEvents events{
         [this](const QString& piece, const QString& textSoFar) { emit textAppended(piece, textSoFar); },
         [this](const QString& text) { emit finished(text); },
         [this](const QString& failure) { emit failed(failure); },
         [this](const QString& textSoFar, const QString& failure) { emit cutOff(textSoFar, failure); }};
-    transport_.reset(module.makeTransport(&events));
+    transport_.reset(makeTransport(&events));
     return true;
 }
 
@@ -54,7 +53,7 @@ void StreamingDescription::start(StreamPlan plan)
     // may connect after start().
     const quint64 generation = generation_;
     const QString failure =
-        plan.service + QStringLiteral(": 通信の機能を読み込めませんでした（%1）").arg(networkModulePath());
+        plan.service + QStringLiteral(": 通信の機能を読み込めませんでした（%1）").arg(networkModule().path());
     failingToLoad_ = true;
     QTimer::singleShot(0, this, [this, generation, failure] {
         if (generation != generation_ || !failingToLoad_)

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include "telescope/indi_bridge.h"
+#include "data/program_module.h"
 
 namespace lumivex::telescope {
 
-// The INDI module's file: next to the program, unless useIndiModuleAt chose
-// another (tests, whose programs live elsewhere).
-QString indiModulePath();
-void useIndiModuleAt(const QString& path);
-
-// The module's entry, or why it could not be loaded (for the console).
-struct IndiModule {
-    MakeIndiBridgeEntry makeBridge = nullptr;
-    QString problem;
-};
-IndiModule loadIndiModule();
+// The INDI module: INDI's client (telescope/indi_bridge.h), beside the program.
+data::ProgramModule& indiModule();
 
 }  // namespace lumivex::telescope

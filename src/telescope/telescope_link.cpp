@@ -112,16 +112,18 @@ void TelescopeLink::connectToServer()
     pointingOfDate_.reset();
     pointingJ2000_.reset();
     ++generation_;
-    const IndiModule module = loadIndiModule();
-    if (!module.makeBridge) {
-        QTextStream(stderr) << "INDI module: " << data::consoleSafeText(module.problem) << Qt::endl;
-        problem_ = QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(indiModulePath());
+    QString loadProblem;
+    const auto makeBridge =
+        indiModule().loadEntry<MakeIndiBridgeEntry>(kMakeIndiBridgeEntryName, loadProblem);
+    if (!makeBridge) {
+        QTextStream(stderr) << "INDI module: " << data::consoleSafeText(loadProblem) << Qt::endl;
+        problem_ = QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(indiModule().path());
         updateStatus();
         return;
     }
     const int generation = generation_;
     const IndiBridgeEvents events = eventsFor(generation);
-    client_.reset(module.makeBridge(&address_, kServerConnectSeconds, &events));
+    client_.reset(makeBridge(&address_, kServerConnectSeconds, &events));
     IndiBridge* bridge = client_.get();
     connecting_ = QThread::create([this, bridge, generation] {
         const bool connected = bridge->connectServer();

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
     // INDI's client and the network code are modules beside the viewer; this program lives elsewhere.
-    lumivex::telescope::useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
-    lumivex::info::useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    lumivex::telescope::indiModule().useAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    lumivex::info::networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
     return RUN_ALL_TESTS();
 }

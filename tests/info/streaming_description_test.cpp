@@ -27,7 +27,7 @@ using Ending = CannedResponse::Ending;
 // The network code is a module beside the viewer; this test program lives
 // elsewhere. Set for every test of the program, before any runs.
 const bool networkModuleChosen = [] {
-    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
     return true;
 }();
 
@@ -298,13 +298,13 @@ TEST_F(StreamingDescriptionTest, AMissingNetworkModuleFailsTheRequestLaterAndSen
 {
     ASSERT_TRUE(networkModuleChosen);
     const QString missing = QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH) + QStringLiteral(".missing");
-    useNetworkModuleAt(missing);
+    networkModule().useAt(missing);
     StreamingDescription withoutModule;
     std::optional<QString> failure;
     QObject::connect(&withoutModule, &StreamingDescription::failed,
                      [&](const QString& text) { failure = text; });
     withoutModule.start(planFor(ServiceKind::Gemini, server, quickOptions(), key));
-    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
     EXPECT_FALSE(failure.has_value()) << "said from the event loop, after start() returned";
     EXPECT_TRUE(withoutModule.isRunning());
     ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
@@ -317,9 +317,9 @@ TEST_F(StreamingDescriptionTest, PreparedAheadTheFirstRequestNeedsNoLoading)
 {
     server.enqueue(streamOf(ServiceKind::Gemini));
     request.prepare();
-    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH) + QStringLiteral(".missing"));
+    networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH) + QStringLiteral(".missing"));
     request.start(planFor(ServiceKind::Gemini, server));
-    useNetworkModuleAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
+    networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
     ASSERT_TRUE(runToEnd());
     ASSERT_TRUE(seen.finishedText.has_value()) << seen.failure.value_or(QString()).toStdString();
     EXPECT_EQ(*seen.finishedText, wholeAnswer());

@@ -23,7 +23,7 @@ using testing::IndiSimulator;
 
 // INDI's client is a module beside the viewer; these tests' program lives elsewhere.
 const bool indiModuleChosen = [] {
-    useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    indiModule().useAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
     return true;
 }();
 
@@ -214,10 +214,10 @@ TEST(TelescopeWithoutModule, AMissingClientModuleIsReportedAndNothingConnects)
     lumivex::testing::ensureApplication();
     ASSERT_TRUE(indiModuleChosen);
     const QString missing = QStringLiteral(LUMIVEX_INDI_MODULE_PATH) + QStringLiteral(".missing");
-    useIndiModuleAt(missing);
+    indiModule().useAt(missing);
     TelescopeLink link(IndiAddress{QStringLiteral("127.0.0.1"), 7624, {}});
     link.connectToServer();
-    useIndiModuleAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    indiModule().useAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
     EXPECT_EQ(link.status().state, TelescopeState::Disconnected);
     EXPECT_EQ(link.status().problem, QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(missing));
     EXPECT_FALSE(link.isConnectedOrConnecting());
