@@ -14,7 +14,8 @@ app::StarMapBase& windowIn(std::unique_ptr<app::StarMapBase>& slot, const WorkFo
 {
     folder.enter();
     if (!slot) {
-        slot = std::make_unique<app::StarMapBase>(data::SettingsValues{}, nullptr);
+        slot = std::make_unique<app::StarMapBase>(data::SettingsValues{}, nullptr,
+                                                  session::WindowFiles::inFolder(folder.path()));
         slot->show();
         QApplication::processEvents();
     }

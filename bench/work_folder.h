@@ -17,6 +17,8 @@ public:
     void writeObjectPicture(int sidePx) const;
     // Makes this the current folder, where the viewer looks for its files.
     void enter() const;
+    // The folder itself, where a window made here keeps its files.
+    QString path() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;

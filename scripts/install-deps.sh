@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ninja-build ccache
   qt6-base-dev libgl-dev qt6-qpa-plugins libqt6sql6-sqlite
   fonts-noto-cjk fonts-dejavu-core ca-certificates python3-fonttools
   libgtest-dev libbenchmark-dev

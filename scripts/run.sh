@@ -7,7 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-run"
 
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVEX_BENCH=OFF >/dev/null
+source "$root/scripts/build-cache.sh"
+cmake -S "$root" -B "$build" "${lumivex_generator[@]}" -DCMAKE_BUILD_TYPE=Release -DLUMIVEX_BENCH=OFF \
+  "${lumivex_launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target lumivexmenu make_finder_charts
 
 # Stand-in pictures for the objects, made once from the bundled catalogue.

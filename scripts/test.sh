@@ -6,12 +6,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMIVEX_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/install-deps.sh"
+source "$root/scripts/build-cache.sh"
 # Read only by a sanitizer build (LUMIVEX_SANITIZE=ON); an ordinary build ignores them.
 # The build runs the test programs too, to list their tests.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # Benchmarks are measurements, not tests: they are built on request only.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BENCH=OFF ${LUMIVEX_CMAKE_ARGS:-} >/dev/null
+cmake -S "$root" -B "$build" "${lumivex_generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BENCH=OFF \
+  "${lumivex_launcher[@]}" ${LUMIVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@"

@@ -216,7 +216,7 @@ int run(int argc, char* argv[])
     std::shared_ptr<info::StreamPlanner> client = std::move(service.client);
 
     try {
-        app::StarMapBase window(*settings, client, app::StarMapBase::defaultAnswersPath(),
+        app::StarMapBase window(*settings, client, session::WindowFiles::usersOwn(),
                                 std::move(catalogueReadAhead));
         window.show();
         return app.exec();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -53,7 +54,10 @@ int main(int argc, char** argv)
     data::SettingsValues settings;
     settings.place = QStringLiteral("東京");
     settings.timezone = QStringLiteral("Asia/Tokyo");
-    app::StarMapBase window(settings, nullptr);
+    // A window of its own: the pictures show the designed size and the day view,
+    // whatever the user's own window remembers.
+    const QTemporaryDir windowFiles;
+    app::StarMapBase window(settings, nullptr, session::WindowFiles::inFolder(windowFiles.path()));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

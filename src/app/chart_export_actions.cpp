@@ -68,7 +68,7 @@ void saveChart(QWidget& parent, const ExportedChart& chart)
         &parent, QStringLiteral("画像として保存"), suggestedExportFileName(chart),
         QStringList{pdfFilter, svgFilter, pngFilter}.join(QStringLiteral(";;")), &selectedFilter,
         // A desktop's own dialog would not follow night vision's red.
-        nightLook().on ? QFileDialog::DontUseNativeDialog : QFileDialog::Options());
+        nightLookOf(parent).on ? QFileDialog::DontUseNativeDialog : QFileDialog::Options());
     if (path.isEmpty())
         return;
     if (!render::exportFormatOf(path))

@@ -4,31 +4,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
-#include <optional>
 
 #include "app/night_icon_style.h"
 
 namespace lumivex::app {
 namespace {
-
-NightLook& currentLook()
-{
-    static NightLook look;
-    return look;
-}
-
-// What the application had before night vision, put back when it ends.
-struct DayLook {
-    QPalette palette;
-    QString styleSheet;
-    QString styleName;
-};
-
-std::optional<DayLook>& dayLook()
-{
-    static std::optional<DayLook> day;
-    return day;
-}
 
 // A share of the step's red: the dim reds of frames and pressed buttons.
 QColor redShare(int step, int percent)
@@ -38,9 +18,19 @@ QColor redShare(int step, int percent)
 
 }  // namespace
 
-const NightLook& nightLook()
+NightVision::NightVision(QWidget& window) : QObject(&window) {}
+
+NightVision::~NightVision()
 {
-    return currentLook();
+    apply(NightLook{false, look_.step});
+}
+
+NightLook nightLookOf(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    const auto* vision =
+        window ? window->findChild<const NightVision*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return vision ? vision->look() : NightLook{};
 }
 
 QPalette nightPalette(int step)
@@ -102,28 +92,27 @@ QString nightStyleSheet(int step)
         .arg(red, frame, button, pressed);
 }
 
-void applyNightLook(const NightLook& look)
+void NightVision::apply(const NightLook& look)
 {
-    NightLook& current = currentLook();
     const NightLook wanted{look.on, charts::validNightStep(look.step)};
-    if (wanted.on == current.on && (!wanted.on || wanted.step == current.step))
+    if (wanted.on == look_.on && (!wanted.on || wanted.step == look_.step))
         return;
-    current = wanted;
+    look_ = wanted;
     if (wanted.on) {
-        if (!dayLook())
-            dayLook() = DayLook{QApplication::palette(), qApp->styleSheet(), QApplication::style()->name()};
+        if (!day_)
+            day_ = DayLook{QApplication::palette(), qApp->styleSheet(), QApplication::style()->name()};
         // The plain Windows style draws every edge and bevel from the palette;
         // Fusion adds light edges of its own in translucent white.
         QApplication::setStyle(
             new NightIconStyle(QStyleFactory::create(QStringLiteral("Windows")), wanted.step));
         QApplication::setPalette(nightPalette(wanted.step));
         qApp->setStyleSheet(nightStyleSheet(wanted.step));
-    } else if (dayLook()) {
+    } else if (day_) {
         // The application owns its style and deletes the one it replaces: the day's is made afresh.
-        QApplication::setStyle(QStyleFactory::create(dayLook()->styleName));
-        QApplication::setPalette(dayLook()->palette);
-        qApp->setStyleSheet(dayLook()->styleSheet);
-        dayLook().reset();
+        QApplication::setStyle(QStyleFactory::create(day_->styleName));
+        QApplication::setPalette(day_->palette);
+        qApp->setStyleSheet(day_->styleSheet);
+        day_.reset();
     }
     // The canvases paint the look themselves; a palette that did not change
     // for them would not repaint them.

@@ -26,9 +26,9 @@ QString NightVisionMenu::stepName(int step)
     }
 }
 
-NightVisionMenu::NightVisionMenu(QObject* owner, ViewMenuButton& viewMenuButton,
+NightVisionMenu::NightVisionMenu(QWidget& window, ViewMenuButton& viewMenuButton,
                                  data::RememberedState& remembered)
-    : QObject(owner), remembered_(remembered)
+    : QObject(&window), remembered_(remembered), vision_(new NightVision(window))
 {
     const bool on = remembered_.flag(kNightModeKey);
     step_ = charts::validNightStep(remembered_.number(kBrightnessKey, charts::kDefaultNightStep));
@@ -37,7 +37,7 @@ NightVisionMenu::NightVisionMenu(QObject* owner, ViewMenuButton& viewMenuButton,
                                  QStringLiteral("nightModeAction"), on);
     connect(toggle, &QAction::toggled, this, [this](bool nowOn) {
         remembered_.setFlag(kNightModeKey, nowOn);
-        applyNightLook(NightLook{nowOn, step_});
+        vision_->apply(NightLook{nowOn, step_});
     });
 
     QMenu* brightness = viewMenuButton.viewMenu()->addMenu(QStringLiteral("夜間の明るさ"));
@@ -52,16 +52,11 @@ NightVisionMenu::NightVisionMenu(QObject* owner, ViewMenuButton& viewMenuButton,
         connect(choice, &QAction::triggered, this, [this, step] {
             step_ = step;
             remembered_.setNumber(kBrightnessKey, step);
-            applyNightLook(NightLook{nightLook().on, step});
+            vision_->apply(NightLook{vision_->look().on, step});
         });
     }
     if (on)
-        applyNightLook(NightLook{true, step_});
-}
-
-NightVisionMenu::~NightVisionMenu()
-{
-    applyNightLook(NightLook{false, step_});
+        vision_->apply(NightLook{true, step_});
 }
 
 }  // namespace lumivex::app

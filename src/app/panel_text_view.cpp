@@ -199,7 +199,8 @@ void PanelTextView::appendNote(const QString& note)
         end.insertBlock(QTextBlockFormat(), QTextCharFormat());
     QTextCharFormat quiet;
     // Grey by day; at night grey would not be red, and the palette's dim red is.
-    quiet.setForeground(nightLook().on ? palette().color(QPalette::PlaceholderText) : QColor(Qt::darkGray));
+    quiet.setForeground(nightLookOf(*this).on ? palette().color(QPalette::PlaceholderText)
+                                              : QColor(Qt::darkGray));
     QTextBlockFormat line;
     line.setLineHeight(lineHeightPx(*this), QTextBlockFormat::FixedHeight);
     end.setBlockFormat(line);

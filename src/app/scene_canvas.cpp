@@ -282,13 +282,13 @@ charts::PixelBox SceneCanvas::boundingBox(charts::ItemId item) const
 
 void SceneCanvas::paintEvent(QPaintEvent* event)
 {
-    if (nightLook().on)
-        paintAtNight(event);
+    if (const NightLook look = nightLookOf(*this); look.on)
+        paintAtNight(event, look.step);
     else
         QGraphicsView::paintEvent(event);
 }
 
-void SceneCanvas::paintAtNight(QPaintEvent* event)
+void SceneCanvas::paintAtNight(QPaintEvent* event, int step)
 {
     // The day's drawing, made aside, then every pixel turned to red by its
     // lightness: antialiased edges, shades and pictures follow without any
@@ -302,7 +302,7 @@ void SceneCanvas::paintAtNight(QPaintEvent* event)
         painter.setRenderHints(renderHints());
         render(&painter, QRectF(QPointF(0, 0), QSizeF(exposed.size())), exposed, Qt::IgnoreAspectRatio);
     }
-    const std::array<std::uint8_t, 256> redOf = charts::nightRedByLuma(nightTone_, nightLook().step);
+    const std::array<std::uint8_t, 256> redOf = charts::nightRedByLuma(nightTone_, step);
     for (int y = 0; y < day.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(day.scanLine(y));
         for (int x = 0; x < day.width(); ++x)

@@ -78,7 +78,7 @@ private:
     void offerChoice(const std::vector<std::size_t>& reached, bool withShift, const QPointF& at,
                      const QPoint& globalPos);
     void closeMarkerChoice();
-    void paintAtNight(QPaintEvent* event);
+    void paintAtNight(QPaintEvent* event, int step);
 
     // The run the next line, circle, text or dot joins: the last one, unless an item of its own came after
     // it.

@@ -10,7 +10,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimeZone>
 #include <cstdio>
@@ -87,20 +86,16 @@ charts::PressHandler StarMapBase::reportingFailures(const char* handlerName,
     };
 }
 
-QString StarMapBase::defaultAnswersPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/answers.sqlite");
-}
-
 StarMapBase::StarMapBase(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
-                         QString answersPath, std::unique_ptr<data::CatalogueReadAhead> catalogueReadAhead)
+                         const session::WindowFiles& files,
+                         std::unique_ptr<data::CatalogueReadAhead> catalogueReadAhead)
     : settings_(std::move(settings)),
+      remembered_(files.rememberedPath),
       client_(std::move(client)),
       catalogueReadAhead_(std::move(catalogueReadAhead))
 {
     description_ = std::make_unique<session::DescriptionSession>(
-        settings_, client_, std::move(answersPath), std::cout,
+        settings_, client_, files.answersPath, std::cout,
         [this](const session::DescriptionPanel& panel, session::PanelChange change) {
             showDescription(panel, change);
         });
@@ -409,7 +404,7 @@ void StarMapBase::createToolRow(QGridLayout* grid)
     toolRow->appendWidget(viewMenuButton);
     addTidyLabelsToggle();
     addTrueShapeToggle();
-    new NightVisionMenu(this, *viewMenuButton, remembered_);
+    new NightVisionMenu(*this, *viewMenuButton, remembered_);
     createTelescopeControls();
 }
 

@@ -16,6 +16,7 @@
 #include "data/settings_file.h"
 #include "session/chart_session.h"
 #include "session/description_session.h"
+#include "session/window_files.h"
 
 class QFrame;
 class QGridLayout;
@@ -55,11 +56,11 @@ public:
     static constexpr int imgMH = charts::kPictureCanvas.heightPx;
 
     // The settings and the description client (none when no service is set)
-    // come from start-up; the window only reads them. Answers are kept in
-    // the file at `answersPath` (empty: nowhere). The stars come from
-    // `catalogueReadAhead` when start-up began reading them, else from the file.
+    // come from start-up; the window only reads them. What it keeps between
+    // runs goes to `files`. The stars come from `catalogueReadAhead` when
+    // start-up began reading them, else from the file.
     StarMapBase(data::SettingsValues settings, std::shared_ptr<info::StreamPlanner> client,
-                QString answersPath = defaultAnswersPath(),
+                const session::WindowFiles& files,
                 std::unique_ptr<data::CatalogueReadAhead> catalogueReadAhead = nullptr);
     ~StarMapBase() override;
 
@@ -87,9 +88,6 @@ public:
     // and goes where the search would.
     void openTonightList();
     void goToTonightRow(const QString& searchText, double bestUtcJd);
-
-    // answers.sqlite in the user's data folder.
-    static QString defaultAnswersPath();
 
     const session::ChartSession& session() const { return session_; }
     const session::DescriptionSession& description() const { return *description_; }

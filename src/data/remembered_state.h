@@ -15,7 +15,7 @@ public:
     // The file in the user's config folder.
     static QString defaultPath();
 
-    explicit RememberedState(const QString& path = defaultPath());
+    explicit RememberedState(const QString& path);
 
     bool flag(const QString& key, bool fallback = false) const;
     void setFlag(const QString& key, bool on);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
@@ -169,9 +170,17 @@ protected:
                                   record[data::DeepSkyRecord::PictureFile].data(),
                                   static_cast<qsizetype>(record[data::DeepSkyRecord::PictureFile].size())),
                           picture);
-        window = std::make_unique<StarMapBase>(data::SettingsValues{}, nullptr);
+        window = std::make_unique<StarMapBase>(data::SettingsValues{}, nullptr,
+                                               session::WindowFiles::inFolder(folder->path()));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // A case that failed while its choice between markers was open leaves it open.
+    void SetUp() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
     }
 
     static void TearDownTestSuite()
@@ -235,7 +244,10 @@ TEST_P(MarkerPressTest, ThePressAtItsCentreSelectsItsRowAndHoverAgrees)
     ASSERT_NE(canvas, nullptr);
     const QPoint at = canvas->mapFromScene(QPointF(c.centreX, c.centreY));
 
-    // Away first, so the hover below starts from nothing.
+    // Away first, off the chart as a user's pointer would be, so the hover
+    // below starts from nothing: the chart an earlier case opened may have
+    // gone from under a pointer that never left it.
+    QTest::mouseMove(window.get(), QPoint(2, 2));
     QTest::mouseMove(canvas->viewport(), QPoint(canvas->width() - 2, canvas->height() - 2));
     QTest::mouseMove(canvas->viewport(), at);
     EXPECT_EQ(redMarkers(canvas), 1) << "the marker under the pointer should turn red";

@@ -18,7 +18,6 @@
 #include "app/night_look.h"
 #include "app/search_box.h"
 #include "app/window_in_folder.h"
-#include "data/remembered_state.h"
 
 namespace lumivex::app {
 namespace {
@@ -114,15 +113,6 @@ protected:
         openWindow();
     }
 
-    void TearDown() override
-    {
-        WindowInFolder::TearDown();
-        // The remembered view belongs to this process's home: the next test starts by day.
-        data::RememberedState remembered;
-        remembered.setFlag(QStringLiteral("view/nightMode"), false);
-        remembered.setNumber(QStringLiteral("view/nightBrightness"), charts::kDefaultNightStep);
-    }
-
     QAction* nightToggle() const { return window->findChild<QAction*>(QStringLiteral("nightModeAction")); }
 
     void pressNightKey()
@@ -142,7 +132,7 @@ TEST_F(NightVisionWindow, TheKeyTurnsTheWholeWindowRedAndBackToExactlyTheDay)
 
     pressNightKey();
     ASSERT_TRUE(nightToggle()->isChecked());
-    EXPECT_TRUE(nightLook().on);
+    EXPECT_TRUE(nightLookOf(*window).on);
     const QImage night = shownWindow();
     EXPECT_EQ(night.size(), day.size());
     EXPECT_TRUE(meetsTheNightBound(night));
@@ -236,19 +226,21 @@ TEST_F(NightVisionWindow, BrightnessStepsDimTheRedAndAreRememberedWithTheNight)
     auto* dimmest = window->findChild<QAction*>(QStringLiteral("nightBrightness0"));
     ASSERT_NE(dimmest, nullptr);
     dimmest->trigger();
-    EXPECT_EQ(nightLook().step, 0);
+    EXPECT_EQ(nightLookOf(*window).step, 0);
     pressFeaturedObject("M42");
     EXPECT_EQ(brightestRedIn(grabbed(*named<app::SceneCanvas>("canvas"))), charts::nightRedOf(0));
     EXPECT_EQ(brightestRedIn(grabbed(*named<app::PanelTextView>("textM"))), charts::nightRedOf(0));
     EXPECT_TRUE(meetsTheNightBound(shownWindow()));
 
     window.reset();
-    EXPECT_FALSE(nightLook().on);  // night vision ends with its window
+    // Night vision ends with its window: the application is back to the day.
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::black));
     openWindow();
     ASSERT_TRUE(nightToggle()->isChecked());
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("nightBrightness0"))->isChecked());
-    EXPECT_TRUE(nightLook().on);
-    EXPECT_EQ(nightLook().step, 0);
+    EXPECT_TRUE(nightLookOf(*window).on);
+    EXPECT_EQ(nightLookOf(*window).step, 0);
     EXPECT_TRUE(meetsTheNightBound(shownWindow()));
 }
 

@@ -250,8 +250,9 @@ TEST(WindowStartup, AMissingCatalogueStopsConstruction)
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr), StartupError);
-    EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr, QString(),
+    const session::WindowFiles files = session::WindowFiles::inFolder(folder.path());
+    EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr, files), StartupError);
+    EXPECT_THROW(StarMapBase(data::SettingsValues{}, nullptr, files,
                              std::make_unique<data::CatalogueReadAhead>("Hip.csv")),
                  StartupError);
     QDir::setCurrent(previous);
@@ -265,7 +266,7 @@ TEST(WindowStartup, StarsComeFromTheReadStartUpBegan)
     ASSERT_TRUE(stars.open(QIODevice::WriteOnly));
     ASSERT_EQ(stars.write(testing::kSmallCatalogue), testing::kSmallCatalogue.size());
     stars.close();
-    const StarMapBase window(data::SettingsValues{}, nullptr, QString(),
+    const StarMapBase window(data::SettingsValues{}, nullptr, session::WindowFiles::inFolder(folder.path()),
                              std::make_unique<data::CatalogueReadAhead>(stars.fileName().toStdString()));
     ASSERT_EQ(window.session().catalogue().stars().size(), 3u);
     EXPECT_EQ(window.session().catalogue().stars()[1].magnitude, 0.18);

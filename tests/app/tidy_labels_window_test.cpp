@@ -5,12 +5,9 @@
 #include <QTest>
 
 #include "app/window_in_folder.h"
-#include "data/remembered_state.h"
 
 namespace lumivex::app {
 namespace {
-
-const QString kRememberedKey = QStringLiteral("view/tidyLabels");
 
 class TidyLabelsWindow : public testing::WindowInFolder {
 protected:
@@ -18,13 +15,6 @@ protected:
     {
         WindowInFolder::SetUp();
         writeFile("Hip.csv", testing::kSmallCatalogue);
-    }
-
-    void TearDown() override
-    {
-        WindowInFolder::TearDown();
-        // The windows of this test program share one remembered state.
-        data::RememberedState().setFlag(kRememberedKey, false);
     }
 
     QAction* toggle() const { return window->findChild<QAction*>(QStringLiteral("tidyLabelsToggle")); }

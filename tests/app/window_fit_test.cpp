@@ -42,18 +42,11 @@ QString text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Forgets what an earlier window of this process remembered.
-void forgetRememberedGeometry()
-{
-    data::RememberedState().setBytes(QStringLiteral("window/geometry"), {});
-}
-
 class FittedWindow : public testing::WindowInFolder {
 protected:
     void SetUp() override
     {
         WindowInFolder::SetUp();
-        forgetRememberedGeometry();
         writeFile(QStringLiteral("Hip.csv"), testing::kSmallCatalogue);
         QDir(folder.path()).mkdir(QStringLiteral("MessierImage"));
         const QByteArray picture = testing::jpegBytes(20, 20);
@@ -61,12 +54,6 @@ protected:
             if (!record[data::DeepSkyRecord::PictureFile].empty())
                 writeFile(QStringLiteral("MessierImage/") + text(record[data::DeepSkyRecord::PictureFile]),
                           picture);
-    }
-
-    void TearDown() override
-    {
-        WindowInFolder::TearDown();
-        forgetRememberedGeometry();
     }
 
     void resizeTo(QSize size)
@@ -242,7 +229,8 @@ TEST_F(FittedWindow, SizeAndPlaceAreRememberedForTheNextWindow)
 
 TEST_F(FittedWindow, ADamagedRememberedGeometryMeansTheDesignedSize)
 {
-    data::RememberedState().setBytes(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+    data::RememberedState(files().rememberedPath)
+        .setBytes(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
     openWindow();
     EXPECT_EQ(window->size(), QSize(1280, 768));
 }

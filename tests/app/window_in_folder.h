@@ -67,7 +67,7 @@ protected:
                     StarsFrom stars = StarsFrom::Window)
     {
         window = std::make_unique<app::StarMapBase>(
-            std::move(settings), std::move(client), answersPath(),
+            std::move(settings), std::move(client), files(),
             stars == StarsFrom::ReadAhead
                 ? std::make_unique<data::CatalogueReadAhead>(data::kCatalogueFileName)
                 : nullptr);
@@ -139,8 +139,9 @@ protected:
         return std::nullopt;
     }
 
-    // The answers file of this folder's window.
-    QString answersPath() const { return folder.filePath(QStringLiteral("answers.sqlite")); }
+    // Where this folder's window keeps its answers and remembered view.
+    session::WindowFiles files() const { return session::WindowFiles::inFolder(folder.path()); }
+    QString answersPath() const { return files().answersPath; }
 
     // Lets the event loop run until the description request has ended.
     bool waitForDescription(int timeoutMs = 10'000)

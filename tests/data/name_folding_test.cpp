@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"OnlyInvisible", "\u200B\uFEFF\n", ""}),
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 
-// Every spelling the issue lists for Orion folds to one text.
+// Every way a user may type Orion (kana, half-width, with or without 座, spaced) folds to one text.
 TEST(FoldName, OrionSpellingsAgree)
 {
     const QString orion = foldName(text("オリオン座"));

@@ -138,9 +138,9 @@ TEST_P(FirstMatchTest, TakesTheExpectedRow)
     EXPECT_EQ(*found, rowOf(GetParam().kind, GetParam().expectedName));
 }
 
-// The Orion spellings are the ones the issue lists; the other names are the
-// usual Japanese and Latin names of the objects (IAU constellation list,
-// Messier catalogue).
+// The Orion spellings are the ways a user may type it (kana, half-width,
+// Latin, its abbreviation); the other names are the usual Japanese and Latin
+// names of the objects (IAU constellation list, Messier catalogue).
 INSTANTIATE_TEST_SUITE_P(
     Queries, FirstMatchTest,
     ::testing::Values(

@@ -46,7 +46,10 @@ int main(int argc, char** argv)
     if (argc > 1)
         QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
 
-    app::StarMapBase window(data::SettingsValues{}, nullptr);
+    // Its own files, so that the probe opens at the designed size and place.
+    const QTemporaryDir windowFiles;
+    app::StarMapBase window(data::SettingsValues{}, nullptr,
+                            session::WindowFiles::inFolder(windowFiles.path()));
     window.show();
     QApplication::processEvents();
 
