@@ -12,7 +12,9 @@ source "$root/scripts/build-cache.sh"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # Benchmarks are measurements, not tests: they are built on request only.
+# Line tables (-g1) are all a test failure's stack needs, and build faster than full debug information.
 cmake -S "$root" -B "$build" "${lumivex_generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   "${lumivex_launcher[@]}" ${LUMIVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
