@@ -98,6 +98,7 @@ TEST_P(HostileServer, EndsInALostConnectionWhileTheViewerGoesOn)
         link.status().problem.startsWith(QStringLiteral("望遠鏡との接続が切れました（INDI クライアント")))
         << link.status().problem.toStdString();
     EXPECT_FALSE(link.isConnectedOrConnecting());
+    RecordProperty("problem", link.status().problem.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Attacks, HostileServer,
