@@ -21,6 +21,8 @@ TelescopeControls::TelescopeControls(const telescope::IndiAddress& address, QWid
 {
     statusLabel_ = new QLabel(row);
     statusLabel_->setObjectName(QStringLiteral("telescopeStatus"));
+    // The problem may quote the server's device name: never markup, so never a picture to load.
+    statusLabel_->setTextFormat(Qt::PlainText);
     row->appendWidget(statusLabel_);
     showStatus(link_.status());
     connect(&link_, &telescope::TelescopeLink::statusChanged, this, &TelescopeControls::showStatus);

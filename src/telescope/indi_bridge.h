@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "telescope/indi_address.h"
 #include "telescope/property_news.h"
 
 namespace lumivex::telescope {
@@ -12,33 +11,28 @@ namespace lumivex::telescope {
 // The bit of DRIVER_INFO's DRIVER_INTERFACE that marks a telescope.
 inline constexpr std::uint32_t kTelescopeInterfaceBit = 1u << 0;
 
-// What INDI's client reports, called on the client's own thread with plain
-// copies only.
+// What INDI's client reports, on the GUI thread.
 struct IndiBridgeEvents {
-    std::function<bool(const char* propertyName)> wants;  // the properties worth copying
+    // The server accepted the connection, or refused it.
+    std::function<void(bool up)> connectAnswered;
     std::function<void(PropertyNews news)> propertyChanged;
-    std::function<void(int exitCode)> serverLost;
+    // The server closed the connection (an empty reason), or the client
+    // itself failed: why, in short Japanese.
+    std::function<void(const QString& reason)> lost;
 };
 
-// INDI's client, as the telescope link drives it. INDI's library is loaded
-// only when the user first connects to a telescope, so that the window
-// opens without it: the client lives in a module of its own (indi_module.h).
+// INDI's client, as the telescope link drives it. No call waits on the
+// network or on the client.
 class IndiBridge {
 public:
     virtual ~IndiBridge() = default;
-    // Blocks until the server answers or refuses: call it on a thread of its own.
-    virtual bool connectServer() = 0;
-    virtual void disconnectServer() = 0;
-    // Any thread: sends are serialized.
+    // Connects; the answer comes as an event.
+    virtual void start() = 0;
+    // Drops the connection at once; no event follows.
+    virtual void stop() = 0;
     virtual void sendSwitchOn(const QString& device, const char* property, const char* element) = 0;
     virtual void sendCoordinates(const QString& device, const char* property, double raHours,
                                  double decDeg) = 0;
 };
-
-// The module's one entry: a client for `address` that watches only its
-// device, if it names one. Owned by the caller.
-using MakeIndiBridgeEntry = IndiBridge* (*)(const IndiAddress* address, std::uint32_t connectSeconds,
-                                            const IndiBridgeEvents* events);
-inline constexpr const char* kMakeIndiBridgeEntryName = "lumivexMakeIndiBridge";
 
 }  // namespace lumivex::telescope

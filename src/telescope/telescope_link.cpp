@@ -1,41 +1,31 @@
 #include "telescope/telescope_link.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
-#include <QTextStream>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "data/console_text.h"
 #include "sky/sky_moment.h"
 #include "telescope/indi_bridge.h"
-#include "telescope/indi_module.h"
+#include "telescope/indi_client_process.h"
+#include "telescope/indi_client_program.h"
+#include "telescope/indi_property_names.h"
 
 namespace lumivex::telescope {
 namespace {
 
-constexpr const char* kOfDateCoordinates = "EQUATORIAL_EOD_COORD";
-constexpr const char* kJ2000Coordinates = "EQUATORIAL_COORD";
-constexpr const char* kOnCoordinateSet = "ON_COORD_SET";
-constexpr const char* kAbortMotion = "TELESCOPE_ABORT_MOTION";
-constexpr const char* kTrackState = "TELESCOPE_TRACK_STATE";
-constexpr const char* kConnection = "CONNECTION";
-constexpr const char* kDriverInfo = "DRIVER_INFO";
 // Seconds the connection to the server may take before it counts as refused.
 constexpr uint32_t kServerConnectSeconds = 3;
 // A mount that reports Ok this close to the target without a Busy first has arrived.
 constexpr double kArrivedArcmin = 1.0;
 
-bool isOfInterest(const char* name)
+// INDI's mounts give RA in hours, 0 to 24, and Dec in degrees.
+bool isValidPlace(double raHours, double decDeg)
 {
-    for (const char* wanted :
-         {kOfDateCoordinates, kJ2000Coordinates, kTrackState, kConnection, kDriverInfo, kAbortMotion}) {
-        if (std::strcmp(name, wanted) == 0)
-            return true;
-    }
-    return false;
+    return std::isfinite(raHours) && std::isfinite(decDeg) && raHours >= 0.0 && raHours < 24.0 &&
+           decDeg >= -90.0 && decDeg <= 90.0;
 }
 
 double separationArcmin(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg)
@@ -70,23 +60,21 @@ IndiBridgeEvents TelescopeLink::eventsFor(int generation)
             Qt::QueuedConnection);
     };
     IndiBridgeEvents events;
-    events.wants = [](const char* name) { return isOfInterest(name); };
+    events.connectAnswered = [this, queued](bool up) {
+        queued([this, up] { up ? onServerConnected() : onConnectFailed(); });
+    };
     events.propertyChanged = [this, queued](PropertyNews news) {
         queued([this, news = std::move(news)] { onProperty(news); });
     };
-    events.serverLost = [this, queued](int exitCode) {
-        queued([this, exitCode] { onServerLost(exitCode); });
-    };
+    events.lost = [this, queued](const QString& reason) { queued([this, reason] { onServerLost(reason); }); };
     return events;
 }
 
 TelescopeLink::~TelescopeLink()
 {
     closing_ = true;
-    if (connecting_)
-        connecting_->wait();
     if (client_)
-        client_->disconnectServer();
+        client_->stop();
 }
 
 QDateTime TelescopeLink::now() const
@@ -112,31 +100,16 @@ void TelescopeLink::connectToServer()
     pointingOfDate_.reset();
     pointingJ2000_.reset();
     ++generation_;
-    QString loadProblem;
-    const auto makeBridge =
-        indiModule().loadEntry<MakeIndiBridgeEntry>(kMakeIndiBridgeEntryName, loadProblem);
-    if (!makeBridge) {
-        QTextStream(stderr) << "INDI module: " << data::consoleSafeText(loadProblem) << Qt::endl;
-        problem_ = QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(indiModule().path());
+    const QString program = indiClientProgram().path();
+    if (!QFileInfo(program).isExecutable()) {
+        problem_ = QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(program);
         updateStatus();
         return;
     }
-    const int generation = generation_;
-    const IndiBridgeEvents events = eventsFor(generation);
-    client_.reset(makeBridge(&address_, kServerConnectSeconds, &events));
-    IndiBridge* bridge = client_.get();
-    connecting_ = QThread::create([this, bridge, generation] {
-        const bool connected = bridge->connectServer();
-        QMetaObject::invokeMethod(
-            this,
-            [this, connected, generation] {
-                if (generation_ == generation)
-                    connected ? onServerConnected() : onConnectFailed();
-            },
-            Qt::QueuedConnection);
-    });
-    connecting_->setParent(this);
-    connecting_->start();
+    client_ =
+        std::make_unique<IndiClientProcess>(program, address_, kServerConnectSeconds, eventsFor(generation_));
+    connecting_ = true;
+    client_->start();
     updateStatus();
 }
 
@@ -147,26 +120,18 @@ void TelescopeLink::disconnectFromServer()
     closing_ = true;
     if (slewPending_)
         finishSlew(false);
-    endConnecting();
-    client_->disconnectServer();
+    // The client is killed, not waited for.
+    client_->stop();
     client_.reset();
+    connecting_ = false;
     serverUp_ = false;
     deviceWait_.stop();
     updateStatus();
 }
 
-void TelescopeLink::endConnecting()
-{
-    if (!connecting_)
-        return;
-    connecting_->wait();
-    delete connecting_;
-    connecting_ = nullptr;
-}
-
 void TelescopeLink::onServerConnected()
 {
-    endConnecting();
+    connecting_ = false;
     if (closing_ || !client_)
         return;
     serverUp_ = true;
@@ -176,7 +141,7 @@ void TelescopeLink::onServerConnected()
 
 void TelescopeLink::onConnectFailed()
 {
-    endConnecting();
+    connecting_ = false;
     if (closing_ || !client_)
         return;
     client_.reset();
@@ -184,37 +149,34 @@ void TelescopeLink::onConnectFailed()
     updateStatus();
 }
 
-void TelescopeLink::onServerLost(int /*exitCode*/)
+void TelescopeLink::onServerLost(const QString& reason)
 {
     if (closing_ || !client_)
         return;
-    if (!serverUp_) {
-        // The server refused before the connection was ever made.
-        endConnecting();
-        client_.reset();
-        problem_ = QStringLiteral("サーバー %1:%2 に接続できません").arg(address_.host).arg(address_.port);
-        updateStatus();
-        return;
-    }
+    const bool wasUp = serverUp_;
     const bool wasSlewing = slewPending_;
+    client_->stop();
+    client_.reset();
+    connecting_ = false;
     serverUp_ = false;
     deviceWait_.stop();
-    problem_ = wasSlewing ? QStringLiteral("導入中にサーバーとの接続が切れました")
-                          : QStringLiteral("サーバーとの接続が切れました");
+    if (!reason.isEmpty())
+        problem_ = wasSlewing ? QStringLiteral("導入中に望遠鏡との接続が切れました（%1）").arg(reason)
+                              : QStringLiteral("望遠鏡との接続が切れました（%1）").arg(reason);
+    else if (!wasUp)
+        // The server refused before the connection was ever made.
+        problem_ = QStringLiteral("サーバー %1:%2 に接続できません").arg(address_.host).arg(address_.port);
+    else
+        problem_ = wasSlewing ? QStringLiteral("導入中にサーバーとの接続が切れました")
+                              : QStringLiteral("サーバーとの接続が切れました");
     if (wasSlewing)
         finishSlew(false);
-    // The client's thread has ended; the client itself goes once its call returned.
-    const int generation = generation_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-            if (generation_ != generation)
-                return;
-            client_.reset();
-            updateStatus();
-        },
-        Qt::QueuedConnection);
     updateStatus();
+}
+
+QString TelescopeLink::shownDevice(const QString& name) const
+{
+    return data::consoleSafeText(name, kShownNameChars);
 }
 
 void TelescopeLink::chooseDevice(const PropertyNews& driverInfo)
@@ -250,42 +212,72 @@ void TelescopeLink::onProperty(const PropertyNews& news)
         trackingOn_ = news.switchesOn.contains(QStringLiteral("TRACK_ON"));
     } else if (news.name == QLatin1String(kOfDateCoordinates) ||
                news.name == QLatin1String(kJ2000Coordinates)) {
-        const bool ofDate = news.name == QLatin1String(kOfDateCoordinates);
-        (ofDate ? hasOfDateCoordinates_ : hasJ2000Coordinates_) = true;
-        // The J2000 property is only read when the device lacks the other.
-        if (!ofDate && hasOfDateCoordinates_)
-            return;
-        coordinateState_ = news.state;
-        const double raDeg = news.numbers.value(QStringLiteral("RA")) * 15.0;
-        const double decDeg = news.numbers.value(QStringLiteral("DEC"));
-        if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(now())) {
-            if (ofDate) {
-                pointingOfDate_ = sky::ApparentOfDate{raDeg, decDeg};
-                pointingJ2000_ = sky::j2000OfApparent(*pointingOfDate_, *moment);
-            } else {
-                pointingJ2000_ = sky::EquatorialJ2000{raDeg, decDeg};
-                pointingOfDate_ = sky::apparentOfDate(*pointingJ2000_, *moment);
-            }
-            emit pointingChanged();
-        }
-        if (news.state == PropertyState::Alert) {
-            problem_ = QStringLiteral("望遠鏡が異常を知らせています");
-            if (slewPending_)
-                finishSlew(false);
-        } else if (slewPending_ && news.state == PropertyState::Busy) {
-            slewSawBusy_ = true;
-        } else if (slewPending_ && news.state == PropertyState::Ok) {
-            const bool close =
-                slewTarget_ && pointingJ2000_ &&
-                separationArcmin(slewTarget_->raDeg, slewTarget_->decDeg, pointingJ2000_->raDeg,
-                                 pointingJ2000_->decDeg) < kArrivedArcmin;
-            if (slewSawBusy_ || close)
-                finishSlew(true);
-        }
+        onCoordinates(news, news.name == QLatin1String(kOfDateCoordinates));
     }
     if (isReady() && deviceWait_.isActive())
         deviceWait_.stop();
     updateStatus();
+}
+
+void TelescopeLink::onCoordinates(const PropertyNews& news, bool ofDate)
+{
+    (ofDate ? hasOfDateCoordinates_ : hasJ2000Coordinates_) = true;
+    // The J2000 property is only read when the device lacks the other.
+    if (!ofDate && hasOfDateCoordinates_)
+        return;
+    const double raHours = news.numbers.value(QStringLiteral("RA"), std::nan(""));
+    const double decDeg = news.numbers.value(QStringLiteral("DEC"), std::nan(""));
+    if (!isValidPlace(raHours, decDeg)) {
+        // A place nowhere in the sky: the device's word on where it points is worthless.
+        problem_ = QStringLiteral("望遠鏡がありえない座標を送ってきました（赤経 %1 時、赤緯 %2°）")
+                       .arg(QString::number(raHours), QString::number(decDeg));
+        if (slewPending_)
+            finishSlew(false);
+        return;
+    }
+    coordinateState_ = news.state;
+    const double raDeg = raHours * 15.0;
+    if (const std::optional<sky::SkyMoment> moment = sky::skyMomentAt(now())) {
+        if (ofDate) {
+            pointingOfDate_ = sky::ApparentOfDate{raDeg, decDeg};
+            pointingJ2000_ = sky::j2000OfApparent(*pointingOfDate_, *moment);
+        } else {
+            pointingJ2000_ = sky::EquatorialJ2000{raDeg, decDeg};
+            pointingOfDate_ = sky::apparentOfDate(*pointingJ2000_, *moment);
+        }
+        emit pointingChanged();
+    }
+    onSlewState(news.state);
+}
+
+void TelescopeLink::onSlewState(PropertyState state)
+{
+    if (state == PropertyState::Alert) {
+        problem_ = QStringLiteral("望遠鏡が異常を知らせています");
+        if (slewPending_)
+            finishSlew(false);
+        return;
+    }
+    if (!slewPending_)
+        return;
+    if (state == PropertyState::Busy) {
+        slewSawBusy_ = true;
+        return;
+    }
+    if (state != PropertyState::Ok || !slewTarget_ || !pointingJ2000_)
+        return;
+    const double offArcmin = separationArcmin(slewTarget_->raDeg, slewTarget_->decDeg, pointingJ2000_->raDeg,
+                                              pointingJ2000_->decDeg);
+    if (offArcmin < kArrivedArcmin) {
+        finishSlew(true);
+    } else if (slewSawBusy_) {
+        const bool near = offArcmin <= kSlewToleranceDeg * 60.0;
+        if (!near)
+            problem_ =
+                QStringLiteral("望遠鏡は目標から %1° 離れた所で止まりました（許容 %2°）")
+                    .arg(QString::number(offArcmin / 60.0, 'f', 1), QString::number(kSlewToleranceDeg));
+        finishSlew(near);
+    }
 }
 
 void TelescopeLink::onDeviceWaitOver()
@@ -295,11 +287,11 @@ void TelescopeLink::onDeviceWaitOver()
     if (deviceName_.isEmpty())
         problem_ = address_.device.isEmpty()
                        ? QStringLiteral("サーバーに望遠鏡の装置がありません")
-                       : QStringLiteral("装置「%1」が見つかりません").arg(address_.device);
+                       : QStringLiteral("装置「%1」が見つかりません").arg(shownDevice(address_.device));
     else if (deviceConnected_)
-        problem_ = QStringLiteral("装置「%1」は赤経・赤緯を扱えません").arg(deviceName_);
+        problem_ = QStringLiteral("装置「%1」は赤経・赤緯を扱えません").arg(shownDevice(deviceName_));
     else
-        problem_ = QStringLiteral("装置「%1」に接続できません").arg(deviceName_);
+        problem_ = QStringLiteral("装置「%1」に接続できません").arg(shownDevice(deviceName_));
     updateStatus();
 }
 
@@ -377,6 +369,8 @@ void TelescopeLink::finishSlew(bool arrived)
 {
     slewPending_ = false;
     slewTarget_.reset();
+    // Those who hear of the end read why in the status.
+    updateStatus();
     emit slewFinished(arrived);
 }
 

@@ -13,12 +13,15 @@
 #include "telescope/property_news.h"
 #include "telescope/telescope_status.h"
 
-class QThread;
-
 namespace lumivex::telescope {
 
 class IndiBridge;
 struct IndiBridgeEvents;
+
+// A slew that ends farther than this from its target has failed.
+inline constexpr double kSlewToleranceDeg = 1.0;
+// The most characters of a name from the server shown in a problem.
+inline constexpr qsizetype kShownNameChars = 80;
 
 // The coordinates last sent to the mount, as sent.
 struct SentCoordinates {
@@ -27,10 +30,9 @@ struct SentCoordinates {
     double decDeg = 0.0;
 };
 
-// One INDI mount, driven from the GUI thread. INDI's client reads the
-// server on a thread of its own; every event comes back here queued, so
-// no call of this class waits on the network: connecting runs on a
-// short-lived thread of its own too.
+// One INDI mount, driven from the GUI thread. INDI's client runs in a
+// process of its own (IndiClientProcess); every event comes back here
+// queued, so no call of this class waits on the network or the client.
 class TelescopeLink final : public QObject {
     Q_OBJECT
 public:
@@ -68,20 +70,23 @@ public:
 signals:
     void statusChanged(const lumivex::telescope::TelescopeStatus& status);
     void pointingChanged();
-    // A goTo ended: arrived, or failed (aborted, alert, connection lost).
+    // A goTo ended: arrived, or failed (aborted, alert, connection lost,
+    // stopped far from the target); status() already says why.
     void slewFinished(bool arrived);
 
 private:
-    // Queued from the INDI thread.
+    // Queued from the client.
     void onServerConnected();
     void onConnectFailed();
-    void onServerLost(int exitCode);
+    void onServerLost(const QString& reason);
     void onProperty(const lumivex::telescope::PropertyNews& news);
+    void onCoordinates(const PropertyNews& news, bool ofDate);
+    void onSlewState(PropertyState state);
 
     void onDeviceWaitOver();
-    // Waits for the connecting thread, which has posted its result already.
-    void endConnecting();
     IndiBridgeEvents eventsFor(int generation);
+    // The device's name as problems show it: cleaned and cut.
+    QString shownDevice(const QString& name) const;
     bool sendTarget(const sky::EquatorialJ2000& target, const char* onSetMode);
     QString coordinateProperty() const;
     void chooseDevice(const PropertyNews& driverInfo);
@@ -92,7 +97,7 @@ private:
     IndiAddress address_;
     Clock clock_;
     std::unique_ptr<IndiBridge> client_;
-    QThread* connecting_ = nullptr;
+    bool connecting_ = false;
     int generation_ = 0;
     bool serverUp_ = false;
     bool closing_ = false;

@@ -6,7 +6,7 @@
 #include "app/ui_fonts.h"
 #include "info/network_module.h"
 #include "support/offscreen_desk.h"
-#include "telescope/indi_module.h"
+#include "telescope/indi_client_program.h"
 
 int main(int argc, char** argv)
 {
@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     lumivex::app::installJapaneseDefaultFont();
-    // INDI's client and the network code are modules beside the viewer; this program lives elsewhere.
-    lumivex::telescope::indiModule().useAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    // INDI's client program and the network module are beside the viewer; this program lives elsewhere.
+    lumivex::telescope::indiClientProgram().useAt(QStringLiteral(LUMIVEX_INDI_CLIENT_PATH));
     lumivex::info::networkModule().useAt(QStringLiteral(LUMIVEX_NETWORK_MODULE_PATH));
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
-// The window opens without Qt's network and print libraries and INDI's
-// client: they come with modules beside the program, loaded on first use.
+// The window opens without Qt's network and print libraries, which come
+// with modules beside the program, loaded on first use; INDI's client
+// library is only ever loaded by the INDI client program beside it.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include "app/print_job.h"
 #include "data/program_module.h"
 #include "info/description_transport.h"
-#include "telescope/indi_bridge.h"
 
 namespace lumivex::app {
 namespace {
@@ -54,13 +54,13 @@ TEST(ModulesOnFirstUse, EachModuleIsBesideTheViewerWithItsEntry)
         const char* file;
         const char* entry;
     } modules[] = {{"lumivex-print.so", kPrintWithDialogEntryName},
-                   {"lumivex-network.so", info::kMakeDescriptionTransportEntryName},
-                   {"lumivex-indi.so", telescope::kMakeIndiBridgeEntryName}};
+                   {"lumivex-network.so", info::kMakeDescriptionTransportEntryName}};
     for (const auto& module : modules) {
         const data::ModuleEntry loaded =
             data::loadModuleEntry(folder + QLatin1Char('/') + QString::fromLatin1(module.file), module.entry);
         EXPECT_NE(loaded.entry, nullptr) << module.file << ": " << loaded.problem.toStdString();
     }
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/lumivex-indi-client")).isExecutable());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -9,11 +13,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <thread>
 
 #include "app/telescope_controls.h"
 #include "app/telescope_reticle.h"
@@ -22,6 +30,7 @@
 #include "sky/apparent_place.h"
 #include "sky/body_direction.h"
 #include "sky/sky_moment.h"
+#include "support/fake_indi_server.h"
 #include "support/indi_simulator.h"
 
 namespace lumivex::app {
@@ -271,6 +280,75 @@ TEST_F(TelescopeWindow, TheMoonIsSentWhereItIsNowWhateverNightTheChartShows)
     EXPECT_LT(degreesApart(*controls->target(), moonNow), 0.01);
     EXPECT_GT(degreesApart(shown, moonNow), 20.0);
     controls->abort();
+}
+
+// Whether anything opens a FIFO to read it: a writer's non-blocking open
+// succeeds only while a reader has it open.
+class FifoReadWatch {
+public:
+    explicit FifoReadWatch(const QByteArray& path)
+        : watcher_([this, path] {
+              while (!done_) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      opened_ = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~FifoReadWatch() { stop(); }
+    bool stop()
+    {
+        done_ = true;
+        if (watcher_.joinable())
+            watcher_.join();
+        return opened_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<bool> opened_{false};
+    std::thread watcher_;
+};
+
+TEST_F(TelescopeWindow, AServersDeviceNameIsShownAsPlainTextAndLoadsNothing)
+{
+    const QString fifo = folder.path() + QStringLiteral("/picture.fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // Markup naming a local file, then a right-to-left override.
+    const std::string device = "<img src=\"" + fifo.toStdString() + "\">\u202Eevil";
+    testing::FakeIndiServer server([&device](testing::FakeIndiConnection& connection) {
+        // A telescope that never answers CONNECT, so its name is quoted in the problem.
+        if (!connection.waitFor("<getProperties") ||
+            !connection.send(testing::mountDefinitions(device, "2.5", "89")))
+            return;
+        while (connection.clientStays())
+            QThread::msleep(20);
+    });
+    ASSERT_TRUE(server.listening());
+    FifoReadWatch watch(fifo.toLocal8Bit());
+    data::SettingsValues settings;
+    settings.indi = server.address();
+    openWindow(settings);
+    controls = window->findChild<TelescopeControls*>(QStringLiteral("telescopeControls"));
+    ASSERT_NE(controls, nullptr);
+    controls->link().setDeviceWaitMs(300);
+    window->findChild<QAction*>(QStringLiteral("telescopeToggle"))->trigger();
+    ASSERT_TRUE(waitFor([&] { return stateLine().contains(QStringLiteral("に接続できません")); }))
+        << stateLine().toStdString();
+    auto* label = named<QLabel>("telescopeStatus");
+    // Laid out and painted, as the window shows it.
+    label->grab();
+    QTest::qWait(50);
+    EXPECT_FALSE(watch.stop()) << "the label read the file the device name points at";
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(stateLine().contains(QStringLiteral("<img src=\"%1\">evil").arg(fifo)))
+        << stateLine().toStdString();
+    EXPECT_FALSE(stateLine().contains(QChar(0x202E))) << "a bidi override is left";
+    controls->link().disconnectFromServer();
 }
 
 }  // namespace

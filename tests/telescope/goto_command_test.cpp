@@ -5,9 +5,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
+#include "support/fake_indi_server.h"
 #include "support/indi_simulator.h"
 #include "support/test_application.h"
 
@@ -146,6 +149,67 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "知らない引数です"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// How a scripted mount ends the slew it was sent on, and what the command says.
+struct SlewEndCase {
+    const char* name;
+    std::function<void(testing::FakeIndiConnection&)> end;
+    const char* says;
+    bool hangsUp = false;  // the server closes the connection after `end`
+};
+
+void PrintTo(const SlewEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr const char* kFakeMount = "Fake Mount";
+
+// The slew ends with the mount at `raHours`, `decDeg` in `state`.
+std::function<void(testing::FakeIndiConnection&)> endsAt(const char* state, const char* raHours,
+                                                         const char* decDeg)
+{
+    return [=](testing::FakeIndiConnection& connection) {
+        connection.send(testing::mountCoordinates(kFakeMount, state, raHours, decDeg));
+    };
+}
+
+class GoToCommandFails : public ::testing::TestWithParam<SlewEndCase> {};
+
+TEST_P(GoToCommandFails, WhenTheSlewEndsBadlyAndSaysHow)
+{
+    lumivex::testing::ensureApplication();
+    testing::FakeIndiServer server([](testing::FakeIndiConnection& connection) {
+        // Near Polaris, where the command is sent.
+        if (!testing::playMountUntilConnected(connection, kFakeMount, "2.5", "89") ||
+            !connection.waitFor("<newNumberVector") ||
+            !connection.send(testing::mountCoordinates(kFakeMount, "Busy", "2.6", "89.1")))
+            return;
+        GetParam().end(connection);
+        while (!GetParam().hangsUp && connection.clientStays())
+            QThread::msleep(20);
+    });
+    ASSERT_TRUE(server.listening());
+    const ViewerRun run = runViewer(
+        {QStringLiteral("--goto"), QStringLiteral("ポラリス"), QStringLiteral("--indi"), server.address()});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
+    EXPECT_EQ(lineCount(run.err), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlewEnds, GoToCommandFails,
+    ::testing::Values(SlewEndCase{"NotANumber", endsAt("Ok", "nan", "89.26"), "ありえない座標"},
+                      SlewEndCase{"Huge", endsAt("Ok", "1e308", "89.26"), "ありえない座標"},
+                      SlewEndCase{"BeyondThePole", endsAt("Ok", "2.53", "123.5"), "ありえない座標"},
+                      // 178 degrees from Polaris.
+                      SlewEndCase{"FarFromTheTarget", endsAt("Ok", "14.53", "-88.7"),
+                                  "離れた所で止まりました"},
+                      SlewEndCase{"Alert", endsAt("Alert", "2.6", "89.1"), "望遠鏡が異常を知らせています"},
+                      SlewEndCase{"ConnectionDropped", [](testing::FakeIndiConnection&) {},
+                                  "導入中にサーバーとの接続が切れました", true}),
+    [](const ::testing::TestParamInfo<SlewEndCase>& info) { return info.param.name; });
 
 struct ParseCase {
     const char* name;

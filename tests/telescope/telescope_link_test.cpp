@@ -14,16 +14,16 @@
 #include "sky/sky_moment.h"
 #include "support/indi_simulator.h"
 #include "support/test_application.h"
-#include "telescope/indi_module.h"
+#include "telescope/indi_client_program.h"
 
 namespace lumivex::telescope {
 namespace {
 
 using testing::IndiSimulator;
 
-// INDI's client is a module beside the viewer; these tests' program lives elsewhere.
-const bool indiModuleChosen = [] {
-    indiModule().useAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+// INDI's client is a program beside the viewer; these tests' program lives elsewhere.
+const bool indiClientChosen = [] {
+    indiClientProgram().useAt(QStringLiteral(LUMIVEX_INDI_CLIENT_PATH));
     return true;
 }();
 
@@ -209,15 +209,15 @@ TEST(TelescopeWithoutServer, ARefusedConnectionSaysSoWithoutBlocking)
     RecordProperty("connect_call_ms", static_cast<int>(callMs));
 }
 
-TEST(TelescopeWithoutModule, AMissingClientModuleIsReportedAndNothingConnects)
+TEST(TelescopeWithoutClient, AMissingClientProgramIsReportedAndNothingConnects)
 {
     lumivex::testing::ensureApplication();
-    ASSERT_TRUE(indiModuleChosen);
-    const QString missing = QStringLiteral(LUMIVEX_INDI_MODULE_PATH) + QStringLiteral(".missing");
-    indiModule().useAt(missing);
+    ASSERT_TRUE(indiClientChosen);
+    const QString missing = QStringLiteral(LUMIVEX_INDI_CLIENT_PATH) + QStringLiteral(".missing");
+    indiClientProgram().useAt(missing);
     TelescopeLink link(IndiAddress{QStringLiteral("127.0.0.1"), 7624, {}});
     link.connectToServer();
-    indiModule().useAt(QStringLiteral(LUMIVEX_INDI_MODULE_PATH));
+    indiClientProgram().useAt(QStringLiteral(LUMIVEX_INDI_CLIENT_PATH));
     EXPECT_EQ(link.status().state, TelescopeState::Disconnected);
     EXPECT_EQ(link.status().problem, QStringLiteral("望遠鏡の機能を読み込めませんでした（%1）").arg(missing));
     EXPECT_FALSE(link.isConnectedOrConnecting());
