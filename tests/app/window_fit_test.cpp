@@ -6,11 +6,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -45,7 +49,17 @@ QString text(std::string_view utf8)
 // Forgets what an earlier window of this process remembered.
 void forgetRememberedGeometry()
 {
-    data::RememberedState().setBytes(QStringLiteral("window/geometry"), {});
+    data::RememberedState().forgetGroup(QStringLiteral("window"));
+}
+
+// The remembered-state file as someone other than the program wrote it.
+void craftRememberedState(const QByteArray& bytes)
+{
+    const QString path = data::RememberedState::defaultPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class FittedWindow : public testing::WindowInFolder {
@@ -242,9 +256,20 @@ TEST_F(FittedWindow, SizeAndPlaceAreRememberedForTheNextWindow)
 
 TEST_F(FittedWindow, ADamagedRememberedGeometryMeansTheDesignedSize)
 {
-    data::RememberedState().setBytes(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+    craftRememberedState("[window]\nx=40\ny=60\nwidth=wide\nheight=900\n");
     openWindow();
     EXPECT_EQ(window->size(), QSize(1280, 768));
+}
+
+TEST_F(FittedWindow, AHugeRememberedSizeIsKeptToTheScreen)
+{
+    craftRememberedState("[window]\nx=0\ny=0\nwidth=99999\nheight=99999\n");
+    openWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), screen.width());
+    EXPECT_LE(window->height(), screen.height());
+    EXPECT_TRUE(screen.contains(window->geometry()))
+        << window->geometry().width() << "x" << window->geometry().height();
 }
 
 // A long name that is not found is said whole, inside the window, at every size.
