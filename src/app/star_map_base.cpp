@@ -14,6 +14,7 @@
 #include <QTimeZone>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/after_first_paint.h"
 #include "app/chart_export_actions.h"
@@ -57,7 +58,11 @@ void printLine(const QString& line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kWindowXKey = QStringLiteral("window/x");
+const QString kWindowYKey = QStringLiteral("window/y");
+const QString kWindowWidthKey = QStringLiteral("window/width");
+const QString kWindowHeightKey = QStringLiteral("window/height");
+const QString kWindowMaximizedKey = QStringLiteral("window/maximized");
 
 // The frame a window system draws round a window, as far as it can be known
 // before the window is shown: a title bar and thin borders.
@@ -131,9 +136,23 @@ ExportedChart StarMapBase::chartForPaper() const
 
 void StarMapBase::placeWindow()
 {
-    const QByteArray saved = remembered_.bytes(kGeometryKey);
-    if (!saved.isEmpty() && restoreGeometry(saved))
-        return;
+    // Numbers from a file: kept to the screens there are now, so that a size
+    // no screen holds does not make a window that large.
+    constexpr int kUnset = std::numeric_limits<int>::min();
+    const QPoint place(remembered_.number(kWindowXKey, kUnset), remembered_.number(kWindowYKey, kUnset));
+    const QSize size(remembered_.number(kWindowWidthKey, 0), remembered_.number(kWindowHeightKey, 0));
+    QList<QRect> areas;
+    for (const QScreen* each : QGuiApplication::screens())
+        areas << each->availableGeometry();
+    if (place.x() != kUnset && place.y() != kUnset) {
+        if (const std::optional<QRect> restored =
+                session::rememberedGeometryOnScreens(place, size, areas, kTypicalFrame)) {
+            setGeometry(*restored);
+            if (remembered_.flag(kWindowMaximizedKey))
+                setWindowState(windowState() | Qt::WindowMaximized);
+            return;
+        }
+    }
     if (const QScreen* shownOn = screen()) {
         if (const std::optional<QRect> fitted =
                 session::fittedOpeningGeometry(shownOn->availableGeometry(), kTypicalFrame))
@@ -149,7 +168,14 @@ void StarMapBase::resizeEvent(QResizeEvent* event)
 
 void StarMapBase::closeEvent(QCloseEvent* event)
 {
-    remembered_.setBytes(kGeometryKey, saveGeometry());
+    // A maximized window remembers the size it comes back to.
+    const bool maximized = isMaximized();
+    const QRect kept = maximized ? normalGeometry() : geometry();
+    remembered_.setNumber(kWindowXKey, kept.x());
+    remembered_.setNumber(kWindowYKey, kept.y());
+    remembered_.setNumber(kWindowWidthKey, kept.width());
+    remembered_.setNumber(kWindowHeightKey, kept.height());
+    remembered_.setFlag(kWindowMaximizedKey, maximized);
     QWidget::closeEvent(event);
 }
 

@@ -10,10 +10,11 @@ namespace lumivex::data {
 // in modules beside the program, loaded on first use: each library that a
 // program links is loaded and bound before its first line runs.
 
-// `fileName` in the program's own folder.
+// `fileName` in the program's own folder, from the root.
 QString moduleBesideProgram(const QString& fileName);
 
-// The entry `entryName` of the module at `path`, or why it could not be
+// The entry `entryName` of the module at `path` (from the root; that one
+// file only, checked first, see moduleFileProblem), or why it could not be
 // loaded (for the console). A loaded module stays loaded: what it made
 // outlives the call.
 struct ModuleEntry {

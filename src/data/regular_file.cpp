@@ -20,7 +20,8 @@ std::string reasonOf(int error)
     }
 }
 
-// Why `info` is not a file we read, or nothing when it is a regular file.
+}  // namespace
+
 std::optional<std::string> notRegularReason(const struct stat& info)
 {
     if (S_ISREG(info.st_mode))
@@ -31,20 +32,23 @@ std::optional<std::string> notRegularReason(const struct stat& info)
         return "名前付きパイプであり、通常のファイルではありません";
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
         return "デバイスであり、通常のファイルではありません";
+    if (S_ISLNK(info.st_mode))
+        return "シンボリックリンクであり、通常のファイルではありません";
     return "通常のファイルではありません";
 }
-
-}  // namespace
 
 std::string tooLargeReason(std::size_t maxBytes)
 {
     return "ファイルが大きすぎます (上限 " + std::to_string(maxBytes) + " バイト)";
 }
 
-RegularFile::Open RegularFile::open(const std::string& path, std::size_t maxBytes, OverLimit overLimit)
+RegularFile::Open RegularFile::open(const std::string& path, std::size_t maxBytes, OverLimit overLimit,
+                                    Links links)
 {
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0)
+    const int looked =
+        links == Links::Follow ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before);
+    if (looked != 0)
         return {std::nullopt, reasonOf(errno)};
     if (auto reason = notRegularReason(before))
         return {std::nullopt, *reason};
@@ -52,9 +56,13 @@ RegularFile::Open RegularFile::open(const std::string& path, std::size_t maxByte
         return {std::nullopt, tooLargeReason(maxBytes)};
 
     // Non-blocking: if a pipe was put in its place since the check, open returns at once.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // O_NOFOLLOW: nor a link put in its place since.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                                                    (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (descriptor < 0)
-        return {std::nullopt, reasonOf(errno)};
+        return {std::nullopt, links == Links::Refuse && errno == ELOOP
+                                  ? "シンボリックリンクであり、通常のファイルではありません"
+                                  : reasonOf(errno)};
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0) {
         const int error = errno;

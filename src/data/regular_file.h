@@ -14,7 +14,13 @@ enum class OverLimit {
     KeepTheStart  // its first maxBytes bytes
 };
 
-// A regular file (or a symlink to one) open for reading; closed with the object.
+// Whether a symbolic link at the path is followed to the file it names.
+enum class Links {
+    Follow,
+    Refuse  // for files the program itself writes: a link there was put by someone else
+};
+
+// A regular file (or, with Links::Follow, a symlink to one) open for reading; closed with the object.
 // A named pipe, a device, a socket or a folder is refused before it is
 // opened, so that neither open nor read can block or run on without end; the
 // file is opened non-blocking and checked again once open, in case it was
@@ -22,7 +28,8 @@ enum class OverLimit {
 class RegularFile {
 public:
     struct Open;
-    static Open open(const std::string& path, std::size_t maxBytes, OverLimit overLimit);
+    static Open open(const std::string& path, std::size_t maxBytes, OverLimit overLimit,
+                     Links links = Links::Follow);
 
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&&) = delete;
@@ -52,6 +59,9 @@ struct RegularFile::Open {
     std::optional<RegularFile> file;
     std::string error;  // why not, in plain words
 };
+
+// Why `info` is not a regular file, or nothing when it is.
+std::optional<std::string> notRegularReason(const struct stat& info);
 
 // 「ファイルが大きすぎます (上限 N バイト)」
 std::string tooLargeReason(std::size_t maxBytes);

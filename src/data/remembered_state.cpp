@@ -1,8 +1,24 @@
 #include "data/remembered_state.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
+
+#include "data/console_text.h"
+#include "data/small_file_replacement.h"
+#include "data/text_file.h"
 
 namespace lumivex::data {
+namespace {
+
+// The program writes a few hundred bytes; anything much larger was not
+// written by it, and reading or rewriting it at every toggle would hold up
+// the window.
+constexpr std::size_t kMaxRememberedBytes = 64 * 1024;
+
+}  // namespace
 
 QString RememberedState::defaultPath()
 {
@@ -10,58 +26,79 @@ QString RememberedState::defaultPath()
            QStringLiteral("/lumivex/window.ini");
 }
 
-RememberedState::RememberedState(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat))
+RememberedState::RememberedState(const QString& path, std::ostream& console) : path_(path), console_(console)
 {
-    if (settings_->status() == QSettings::NoError)
+    const std::string localPath = QFile::encodeName(path).toStdString();
+    struct stat info {};
+    if (::lstat(localPath.c_str(), &info) != 0 && errno == ENOENT)
+        return;  // the first run
+    // Never through a link nor from a pipe or device, which could block the
+    // start; a damaged file is not read at all: every value falls back to
+    // its default and the file is written afresh when something is remembered.
+    const FileRead file = readRegularFile(localPath, kMaxRememberedBytes, OverLimit::Refuse, Links::Refuse);
+    std::optional<PlainValues> values;
+    if (file.bytes)
+        values = parsePlainIni(*file.bytes);
+    if (values) {
+        values_ = std::move(*values);
         return;
-    // A damaged file is not read at all: every value falls back to its default
-    // and the file is written afresh when something is remembered.
-    damageNote_ = QStringLiteral("%1 を読めないため、表示の設定は既定値を使います").arg(path);
-    settings_->clear();
+    }
+    const QString reason =
+        file.bytes ? QStringLiteral("この形式のファイルではありません") : QString::fromStdString(file.error);
+    damageNote_ = QStringLiteral("%1 を読めないため（%2）、表示の設定は既定値を使います")
+                      .arg(consoleSafeText(path), reason);
 }
 
 bool RememberedState::flag(const QString& key, bool fallback) const
 {
-    const QVariant value = settings_->value(key);
-    if (!value.isValid())
-        return fallback;
-    const QString text = value.toString();
-    if (text == QLatin1String("true"))
+    const QString value = values_.value(key);
+    if (value == QLatin1String("true"))
         return true;
-    if (text == QLatin1String("false"))
+    if (value == QLatin1String("false"))
         return false;
     return fallback;
 }
 
 void RememberedState::setFlag(const QString& key, bool on)
 {
-    settings_->setValue(key, on);
-    settings_->sync();
+    set(key, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 int RememberedState::number(const QString& key, int fallback) const
 {
     bool ok = false;
-    const int value = settings_->value(key).toString().toInt(&ok);
+    const int value = values_.value(key).toInt(&ok);
     return ok ? value : fallback;
 }
 
 void RememberedState::setNumber(const QString& key, int value)
 {
-    settings_->setValue(key, value);
-    settings_->sync();
+    set(key, QString::number(value));
 }
 
-QByteArray RememberedState::bytes(const QString& key) const
+void RememberedState::forgetGroup(const QString& group)
 {
-    return settings_->value(key).toByteArray();
+    const QString prefix = group + u'/';
+    for (auto entry = values_.begin(); entry != values_.end();)
+        entry = entry.key().startsWith(prefix) ? values_.erase(entry) : std::next(entry);
+    save();
 }
 
-void RememberedState::setBytes(const QString& key, const QByteArray& value)
+void RememberedState::set(const QString& key, const QString& value)
 {
-    settings_->setValue(key, value);
-    settings_->sync();
+    values_.insert(key, value);
+    save();
+}
+
+void RememberedState::save()
+{
+    const QString failure = replaceSmallFile(path_, plainIniText(values_));
+    if (failure.isEmpty() || toldWriteFailure_)
+        return;
+    toldWriteFailure_ = true;
+    console_ << consoleSafeText(QStringLiteral("%1 に表示の設定を保存できません（%2）").arg(path_, failure))
+                    .toStdString()
+             << std::endl;
 }
 
 }  // namespace lumivex::data

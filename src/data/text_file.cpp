@@ -4,9 +4,9 @@
 
 namespace lumivex::data {
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes, OverLimit overLimit)
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, OverLimit overLimit, Links links)
 {
-    RegularFile::Open opened = RegularFile::open(path, maxBytes, overLimit);
+    RegularFile::Open opened = RegularFile::open(path, maxBytes, overLimit, links);
     if (!opened.file)
         return {std::nullopt, opened.error};
     const RegularFile& file = *opened.file;

@@ -14,10 +14,10 @@ struct FileRead {
     std::string error;                 // why not, in plain words
 };
 
-// Reads a regular file (or a symlink to one) of at most `maxBytes` bytes,
-// opened as RegularFile::open does. Reasons are Japanese.
+// Reads a regular file (or a symlink to one, unless refused) of at most
+// `maxBytes` bytes, opened as RegularFile::open does. Reasons are Japanese.
 FileRead readRegularFile(const std::string& path, std::size_t maxBytes,
-                         OverLimit overLimit = OverLimit::Refuse);
+                         OverLimit overLimit = OverLimit::Refuse, Links links = Links::Follow);
 
 // The same without a size limit of its own.
 FileRead readWholeFile(const std::string& path);

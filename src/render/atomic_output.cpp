@@ -6,18 +6,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 
+#include "data/own_temporaries.h"
 #include "render/fd_output_device.h"
 #include "render/replaceable_target.h"
 #include "render/write_error_reason.h"
 
 namespace lumivex::render {
 namespace {
-
-constexpr int kTemporaryNameAttempts = 20;
 
 class OwnedFd {
 public:
@@ -57,30 +55,6 @@ QString folderReason(int errorNumber, const QString& folder)
     }
 }
 
-// A new file of our own in the folder: O_EXCL and O_NOFOLLOW, so nothing
-// that already has the name (a planted link, say) is ever opened.
-struct Temporary {
-    int fd = -1;
-    QByteArray name;
-    int error = 0;
-};
-
-Temporary createTemporary(int folderFd)
-{
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const QByteArray name = QByteArrayLiteral(".lumivex-") +
-                                QByteArray::number(QRandomGenerator::system()->generate64(), 36) +
-                                QByteArrayLiteral(".part");
-        const int fd =
-            ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return Temporary{fd, name, 0};
-        if (errno != EEXIST)
-            return Temporary{-1, {}, errno};
-    }
-    return Temporary{-1, {}, EEXIST};
-}
-
 // Puts the written file in place. A name that was free must still be free
 // (RENAME_NOREPLACE), so nothing made there meanwhile is replaced.
 int renameIntoPlace(int folderFd, const QByteArray& temporary, const char* name, bool nameWasFree)
@@ -106,7 +80,9 @@ void syncFolder(const QByteArray& folder)
 QString writeThroughTemporary(int folderFd, const QByteArray& name, const TargetLook& target,
                               const std::function<bool(QIODevice&)>& write, const QString& folder)
 {
-    const Temporary temporary = createTemporary(folderFd);
+    // Those a killed export left in this folder first, so that they do not pile up.
+    data::removeAbandonedTemporaries(folderFd);
+    const data::OwnTemporary temporary = data::createOwnTemporary(folderFd);
     if (temporary.fd < 0)
         return folderReason(temporary.error, folder);
     OwnedFd fd(temporary.fd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -26,5 +27,15 @@ double chartScaleFor(QSize window, QSize overviewCanvas);
 // otherwise the largest size that fits, never below the smallest, at the
 // free area's top-left corner.
 std::optional<QRect> fittedOpeningGeometry(QRect available, QMargins frame);
+
+// Where a window remembered at `place` and `size` (its inside, without frame) opens
+// again, given the free part of each screen there is now and the frame:
+// on the screen it overlaps most (the first when it overlaps none, as after
+// a screen was unplugged), no larger than that screen leaves room for, never
+// below the smallest size, and moved so that it lies on the screen. Any
+// int will do (the numbers come from a file); a size that is not positive
+// gives nothing.
+std::optional<QRect> rememberedGeometryOnScreens(QPoint place, QSize size, const QList<QRect>& availableAreas,
+                                                 QMargins frame);
 
 }  // namespace lumivex::session

@@ -6,11 +6,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -40,6 +44,14 @@ constexpr double kFeaturedMarkerPx = 4.0;
 QString text(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The window's remembered-state file as someone other than the program wrote it.
+void craftRememberedState(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class FittedWindow : public testing::WindowInFolder {
@@ -229,10 +241,20 @@ TEST_F(FittedWindow, SizeAndPlaceAreRememberedForTheNextWindow)
 
 TEST_F(FittedWindow, ADamagedRememberedGeometryMeansTheDesignedSize)
 {
-    data::RememberedState(files().rememberedPath)
-        .setBytes(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+    craftRememberedState(files().rememberedPath, "[window]\nx=40\ny=60\nwidth=wide\nheight=900\n");
     openWindow();
     EXPECT_EQ(window->size(), QSize(1280, 768));
+}
+
+TEST_F(FittedWindow, AHugeRememberedSizeIsKeptToTheScreen)
+{
+    craftRememberedState(files().rememberedPath, "[window]\nx=0\ny=0\nwidth=99999\nheight=99999\n");
+    openWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), screen.width());
+    EXPECT_LE(window->height(), screen.height());
+    EXPECT_TRUE(screen.contains(window->geometry()))
+        << window->geometry().width() << "x" << window->geometry().height();
 }
 
 // A long name that is not found is said whole, inside the window, at every size.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "charts/chart_choice.h"
 #include "render/chart_export.h"
@@ -113,6 +115,53 @@ TEST(ExportTargets, AnOwnRegularFileIsReplacedKeepingItsPermissions)
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(testing::entriesOf(temporary.path()), QStringList{QStringLiteral("chart.pdf")});
+}
+
+// Made `age` seconds ago; a link itself, never what it points at.
+bool makeOld(const QString& path, std::time_t age)
+{
+    const timespec then{std::time(nullptr) - age, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+TEST(ExportTargets, AKilledExportsTemporaryIsRemovedAtTheNextWriteThere)
+{
+    QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    const QString usersFile = folder.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(testing::writeBytes(usersFile, testing::goodOldBytes(100)));
+    const struct {
+        const char* name;
+        bool isLinkToUsersFile;
+        std::time_t age;
+        bool kept;
+    } planted[] = {
+        {".lumivex-1x2y3z4w5v6u.part", false, 60 * 60, false},  // kill -9 an hour ago
+        {".lumivex-9a8b7c.part", false, 10, true},              // another window at work now
+        {".lumivex-4q4q.part", true, 60 * 60, true},            // a link of our name: not ours
+    };
+    for (const auto& entry : planted) {
+        const QString path = folder.filePath(QString::fromLatin1(entry.name));
+        ASSERT_TRUE(entry.isLinkToUsersFile ? QFile::link(usersFile, path)
+                                            : testing::writeBytes(path, testing::goodOldBytes(500)))
+            << entry.name;
+        ASSERT_TRUE(makeOld(path, entry.age)) << entry.name;
+    }
+    ASSERT_TRUE(makeOld(usersFile, 60 * 60));
+
+    const ExportOutcome outcome = exportChart(folder.filePath(QStringLiteral("chart.png")),
+                                              charts::ChartChoice::overview(), bundledChartInputs());
+    ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
+    QStringList expected{QStringLiteral("chart.png"), QStringLiteral("notes.txt")};
+    for (const auto& entry : planted)
+        if (entry.kept)
+            expected << QString::fromLatin1(entry.name);
+    expected.sort();
+    QStringList entries = testing::entriesOf(temporary.path());
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(testing::readBytes(usersFile), testing::goodOldBytes(100));
 }
 
 }  // namespace

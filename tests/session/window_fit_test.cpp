@@ -2,6 +2,8 @@
 
 #include "session/window_fit.h"
 
+#include <limits>
+
 namespace lumivex::session {
 namespace {
 
@@ -54,6 +56,59 @@ TEST(OpeningGeometry, FittedOnlyWhenTheScreenIsTooSmall)
     };
     for (const OpeningCase& c : cases)
         EXPECT_EQ(fittedOpeningGeometry(c.available, c.frame), c.expected) << c.name;
+}
+
+struct RememberedCase {
+    const char* name;
+    QPoint place;
+    QSize size;
+    QList<QRect> screens;  // each one's free area
+    std::optional<QRect> expected;
+};
+
+TEST(RememberedGeometry, KeptOnTheScreensThereAreNow)
+{
+    const QMargins frame{4, 32, 4, 4};
+    const QRect desk(0, 0, 1920, 1040);
+    const QRect rightOfDesk(1920, 0, 1280, 984);
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const RememberedCase cases[] = {
+        {"where it was, as it was", {40, 60}, {1500, 900}, {desk}, QRect(40, 60, 1500, 900)},
+        {"99999x99999: as large as the screen leaves room for",
+         {0, 0},
+         {99999, 99999},
+         {desk},
+         QRect(4, 32, 1912, 1004)},
+        {"off the right edge: moved back on", {1800, 100}, {1280, 768}, {desk}, QRect(636, 100, 1280, 768)},
+        {"above the top: the title bar kept on the screen",
+         {100, -500},
+         {1280, 768},
+         {desk},
+         QRect(100, 32, 1280, 768)},
+        {"on the second screen: kept there and fitted to it",
+         {2000, 50},
+         {1600, 1000},
+         {desk, rightOfDesk},
+         QRect(1924, 32, 1272, 948)},
+        {"its screen unplugged: on the first", {5000, 50}, {1280, 768}, {desk}, QRect(636, 50, 1280, 768)},
+        {"smaller than the smallest: the smallest", {10, 40}, {300, 200}, {desk}, QRect(10, 40, 1024, 600)},
+        {"the largest numbers an int holds",
+         {kMost, kMost},
+         {kMost, kMost},
+         {desk},
+         QRect(4, 32, 1912, 1004)},
+        {"the least numbers an int holds",
+         {kLeast, kLeast},
+         {kMost, kMost},
+         {desk},
+         QRect(4, 32, 1912, 1004)},
+        {"no width: nothing remembered", {10, 40}, {0, 768}, {desk}, std::nullopt},
+        {"a negative height: nothing remembered", {10, 40}, {1280, -768}, {desk}, std::nullopt},
+        {"no screen: nothing to keep it to", {10, 40}, {1280, 768}, {}, std::nullopt},
+    };
+    for (const RememberedCase& c : cases)
+        EXPECT_EQ(rememberedGeometryOnScreens(c.place, c.size, c.screens, frame), c.expected) << c.name;
 }
 
 }  // namespace
