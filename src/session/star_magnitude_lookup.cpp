@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -23,38 +24,45 @@ double separationDeg(double ra1Deg, double dec1Deg, double ra2Deg, double dec2De
     return std::acos(std::clamp(cosine, -1.0, 1.0)) / kRad;
 }
 
-std::optional<double> brightestNear(const data::StarCatalogue& catalogue, double raDeg, double decDeg)
-{
-    std::optional<double> brightest;
-    for (const data::CatalogueStar& star : catalogue.stars()) {
-        if (std::abs(star.decDeg - decDeg) > kMatchRadiusDeg ||
-            separationDeg(raDeg, decDeg, star.raDeg, star.decDeg) > kMatchRadiusDeg)
-            continue;
-        if (!brightest || star.magnitude < *brightest)
-            brightest = star.magnitude;
-    }
-    return brightest;
-}
-
 struct KnownStar {
     double raDeg = 0.0;
     double decDeg = 0.0;
-    double magnitude = 0.0;
+    std::optional<double> magnitude;
 };
+
+// Named stars by declination, so that each catalogue star is compared only
+// with the few names within the match radius of its declination.
+std::vector<KnownStar> namedStarsByDeclination()
+{
+    std::vector<KnownStar> named;
+    const std::span<const data::StarNameRow> names = data::starNameTable();
+    for (std::size_t row = 1; row < names.size(); ++row)
+        named.push_back({names[row].raDeg, names[row].decDeg, std::nullopt});
+    std::ranges::sort(named, {}, &KnownStar::decDeg);
+    return named;
+}
 
 }  // namespace
 
 StarMagnitudeLookup starMagnitudeLookupOf(const data::StarCatalogue& catalogue)
 {
-    std::vector<KnownStar> known;
-    const std::span<const data::StarNameRow> names = data::starNameTable();
-    for (std::size_t row = 1; row < names.size(); ++row) {
-        if (const std::optional<double> magnitude =
-                brightestNear(catalogue, names[row].raDeg, names[row].decDeg))
-            known.push_back({names[row].raDeg, names[row].decDeg, *magnitude});
+    // One pass over the catalogue, however many names: at ten million rows
+    // a pass per name kept the window waiting for a third of a second.
+    auto named = std::make_shared<std::vector<KnownStar>>(namedStarsByDeclination());
+    for (const data::CatalogueStar& star : catalogue.stars()) {
+        const auto first =
+            std::ranges::lower_bound(*named, star.decDeg - kMatchRadiusDeg, {}, &KnownStar::decDeg);
+        for (auto known = first; known != named->end() && known->decDeg <= star.decDeg + kMatchRadiusDeg;
+             ++known) {
+            if (separationDeg(known->raDeg, known->decDeg, star.raDeg, star.decDeg) > kMatchRadiusDeg)
+                continue;
+            if (!known->magnitude || star.magnitude < *known->magnitude)
+                known->magnitude = star.magnitude;
+        }
     }
-    return [known = std::move(known)](double raDeg, double decDeg) -> std::optional<double> {
-        for (const KnownStar& star : known) {
+    return [named = std::shared_ptr<const std::vector<KnownStar>>(std::move(named))](
+               double raDeg, double decDeg) -> std::optional<double> {
+        for (const KnownStar& star : *named) {
             if (star.raDeg == raDeg && star.decDeg == decDeg)
                 return star.magnitude;
         }
