@@ -1,9 +1,11 @@
 #include "session/star_magnitude_lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "data/sky_tables.h"
@@ -30,15 +32,43 @@ struct KnownStar {
     std::optional<double> magnitude;
 };
 
-// Named stars by declination, so that each catalogue star is compared only
-// with the few names within the match radius of its declination.
-std::vector<KnownStar> namedStarsByDeclination()
+// The named stars within the match radius of each one-degree band of
+// declination. Most bands hold none, so the test per catalogue star is one
+// look at its band, not a search.
+class NamesByBand {
+public:
+    explicit NamesByBand(std::span<const KnownStar> named)
+    {
+        for (std::size_t number = 0; number < named.size(); ++number) {
+            const int low = bandOf(named[number].decDeg - kMatchRadiusDeg);
+            const int high = bandOf(named[number].decDeg + kMatchRadiusDeg);
+            for (int band = low; band <= high; ++band)
+                bands_[static_cast<std::size_t>(band)].push_back(number);
+        }
+    }
+
+    const std::vector<std::size_t>& near(double decDeg) const
+    {
+        return bands_[static_cast<std::size_t>(bandOf(decDeg))];
+    }
+
+private:
+    static constexpr int kBands = 181;  // -90 to +90, the pole its own band
+
+    static int bandOf(double decDeg)
+    {
+        return std::clamp(static_cast<int>(std::floor(decDeg + 90.0)), 0, kBands - 1);
+    }
+
+    std::array<std::vector<std::size_t>, kBands> bands_;
+};
+
+std::vector<KnownStar> namedStars()
 {
     std::vector<KnownStar> named;
     const std::span<const data::StarNameRow> names = data::starNameTable();
     for (std::size_t row = 1; row < names.size(); ++row)
         named.push_back({names[row].raDeg, names[row].decDeg, std::nullopt});
-    std::ranges::sort(named, {}, &KnownStar::decDeg);
     return named;
 }
 
@@ -48,16 +78,16 @@ StarMagnitudeLookup starMagnitudeLookupOf(const data::StarCatalogue& catalogue)
 {
     // One pass over the catalogue, however many names: at ten million rows
     // a pass per name kept the window waiting for a third of a second.
-    auto named = std::make_shared<std::vector<KnownStar>>(namedStarsByDeclination());
+    auto named = std::make_shared<std::vector<KnownStar>>(namedStars());
+    const NamesByBand bands(*named);
     for (const data::CatalogueStar& star : catalogue.stars()) {
-        const auto first =
-            std::ranges::lower_bound(*named, star.decDeg - kMatchRadiusDeg, {}, &KnownStar::decDeg);
-        for (auto known = first; known != named->end() && known->decDeg <= star.decDeg + kMatchRadiusDeg;
-             ++known) {
-            if (separationDeg(known->raDeg, known->decDeg, star.raDeg, star.decDeg) > kMatchRadiusDeg)
+        for (const std::size_t number : bands.near(star.decDeg)) {
+            KnownStar& known = (*named)[number];
+            if (std::abs(star.decDeg - known.decDeg) > kMatchRadiusDeg ||
+                separationDeg(known.raDeg, known.decDeg, star.raDeg, star.decDeg) > kMatchRadiusDeg)
                 continue;
-            if (!known->magnitude || star.magnitude < *known->magnitude)
-                known->magnitude = star.magnitude;
+            if (!known.magnitude || star.magnitude < *known.magnitude)
+                known.magnitude = star.magnitude;
         }
     }
     return [named = std::shared_ptr<const std::vector<KnownStar>>(std::move(named))](
