@@ -26,6 +26,10 @@ class BrightestPerPixel {
 public:
     static constexpr std::size_t kDotsPerPixel = 4;
 
+    // Pixels of a canvas this size are found by position, those off it by
+    // hashing: a stacked catalogue asks for the same few pixels a million times.
+    BrightestPerPixel(int canvasWidthPx, int canvasHeightPx);
+
     void add(const PlacedDot& dot);
     std::span<const PlacedDot> kept() const { return kept_; }
 
@@ -33,10 +37,18 @@ private:
     struct PixelDots {
         std::array<std::size_t, kDotsPerPixel> keptIndex{};
         std::size_t count = 0;
+        std::size_t faintest = 0;  // of keptIndex, once full
     };
 
+    PixelDots& pixelAt(double x, double y);
+
     std::vector<PlacedDot> kept_;
-    std::unordered_map<std::uint64_t, PixelDots> pixels_;
+    std::vector<PixelDots> pixels_;
+    int widthPx_ = 0;
+    int heightPx_ = 0;
+    // Slots of pixels_ by canvas pixel, row by row; 0 for none yet.
+    std::vector<std::uint32_t> slotOnCanvas_;
+    std::unordered_map<std::uint64_t, std::uint32_t> slotOffCanvas_;
 };
 
 }  // namespace lumivex::charts

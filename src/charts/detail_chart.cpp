@@ -197,7 +197,7 @@ void placeStar(BrightestPerPixel& dots, const DetailWindow& window, const data::
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
                const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
-    BrightestPerPixel dots;
+    BrightestPerPixel dots(window.seizaW, window.seizaH);
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(window.decdPos, window.decuPos))

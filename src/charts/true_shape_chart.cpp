@@ -300,6 +300,14 @@ std::optional<double> raReachDeg(const DetailWindow& window)
            0.01;
 }
 
+// How far apart two right ascensions are, either way round: std::remainder
+// would do, at several times the cost for each of a crowded chart's stars.
+double raDistanceDeg(double raDeg, double otherRaDeg)
+{
+    const double apartDeg = raDeg - otherRaDeg;
+    return std::abs(apartDeg - 360.0 * std::round(apartDeg / 360.0));
+}
+
 void placeStar(BrightestPerPixel& dots, const StereographicView& view, CanvasEdges edges,
                const data::CatalogueStar& star, double faintestMagnitude)
 {
@@ -320,14 +328,14 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, const Stereograp
                CanvasEdges edges, std::span<const data::CatalogueStar> stars,
                const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
-    BrightestPerPixel dots;
+    BrightestPerPixel dots(window.seizaW, window.seizaH);
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         const DecBand band = trueShapeDecBand(window);
         const std::optional<double> raReach = raReachDeg(window);
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(band.lowDeg, band.highDeg)) {
             const data::CatalogueStar& star = stars[number];
-            if (raReach && std::abs(std::remainder(star.raDeg - window.raPos, 360.0)) > *raReach)
+            if (raReach && raDistanceDeg(star.raDeg, window.raPos) > *raReach)
                 continue;
             placeStar(dots, view, edges, star, faintestMagnitude);
         }
