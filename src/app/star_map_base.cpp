@@ -42,7 +42,6 @@
 #include "session/found_name_route.h"
 #include "session/panel_note.h"
 #include "session/place_choice.h"
-#include "session/star_magnitude_lookup.h"
 #include "session/window_fit.h"
 #include "sky/observer_place.h"
 #include "sky/sky_moment.h"
@@ -591,8 +590,8 @@ void StarMapBase::openTonightList()
     const QDateTime local = tonight.localDateTime();
     // Before noon the night in question is the one that began the evening before.
     const QDate evening = local.time() < QTime(12, 0) ? local.date().addDays(-1) : local.date();
-    tonightDialog->showNight(session::TonightListRequest{
-        evening, tonight.place(), tonight.zone(), session::starMagnitudeLookupOf(session_.catalogue())});
+    tonightDialog->showNight(
+        session::TonightListRequest{evening, tonight.place(), tonight.zone(), *session_.starMagnitudes()});
     tonightDialog->show();
     tonightDialog->raise();
     tonightDialog->activateWindow();

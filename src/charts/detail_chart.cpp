@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charts/brightest_per_pixel.h"
 #include "charts/conv_ra.h"
 #include "charts/detail_star_size.h"
 #include "charts/detail_wrap.h"
@@ -166,8 +167,8 @@ void drawGrid(ChartCanvas& canvas, const DetailWindow& window, LabelSet* labels)
 }
 
 // One star's dot, and its copy across 0h when the window reaches over it.
-void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::CatalogueStar& star,
-              double faintestMagnitude, LabelSet* labels)
+void placeStar(BrightestPerPixel& dots, const DetailWindow& window, const data::CatalogueStar& star,
+               double faintestMagnitude)
 {
     // Most of the sky is off the window: the position tests come first.
     const bool inside = strictlyInside(window, star.raDeg, star.decDeg);
@@ -178,16 +179,14 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::Catal
     const std::optional<int> diameterPx = detailDotDiameterPx(star.magnitude, faintestMagnitude);
     if (!diameterPx)
         return;
-    const auto drawAt = [&](double raDeg) {
+    const auto placeAt = [&](double raDeg) {
         const DetailPoint at = detailProjection(window, raDeg, star.decDeg);
-        drawStarDot(canvas, at.x, at.y, *diameterPx);
-        if (labels && star.magnitude < kLabelsAvoidStarsBrighterThan)
-            labels->addObstacle(starDotBox(at.x, at.y, *diameterPx));
+        dots.add(PlacedDot{at.x, at.y, star.magnitude, *diameterPx});
     };
     if (inside)
-        drawAt(star.raDeg);
+        placeAt(star.raDeg);
     if (wrappedInside)
-        drawAt(*wrappedRa);
+        placeAt(*wrappedRa);
 }
 
 // Stars in file order. Every drawn star lies strictly between the window's
@@ -198,14 +197,20 @@ void drawStar(ChartCanvas& canvas, const DetailWindow& window, const data::Catal
 void drawStars(ChartCanvas& canvas, const DetailWindow& window, std::span<const data::CatalogueStar> stars,
                const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
+    BrightestPerPixel dots(window.seizaW, window.seizaH);
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(window.decdPos, window.decuPos))
-            drawStar(canvas, window, stars[number], faintestMagnitude, labels);
-        return;
+            placeStar(dots, window, stars[number], faintestMagnitude);
+    } else {
+        for (const data::CatalogueStar& star : stars)
+            placeStar(dots, window, star, faintestMagnitude);
     }
-    for (const data::CatalogueStar& star : stars)
-        drawStar(canvas, window, star, faintestMagnitude, labels);
+    for (const PlacedDot& dot : dots.kept()) {
+        drawStarDot(canvas, dot.x, dot.y, dot.diameterPx);
+        if (labels && dot.magnitude < kLabelsAvoidStarsBrighterThan)
+            labels->addObstacle(starDotBox(dot.x, dot.y, dot.diameterPx));
+    }
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const DetailWindow& window,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "charts/brightest_per_pixel.h"
 #include "charts/chart_label.h"
 #include "charts/conv_ra.h"
 #include "charts/detail_chart.h"
@@ -299,8 +300,16 @@ std::optional<double> raReachDeg(const DetailWindow& window)
            0.01;
 }
 
-void drawStar(ChartCanvas& canvas, const StereographicView& view, CanvasEdges edges,
-              const data::CatalogueStar& star, double faintestMagnitude, LabelSet* labels)
+// How far apart two right ascensions are, either way round: std::remainder
+// would do, at several times the cost for each of a crowded chart's stars.
+double raDistanceDeg(double raDeg, double otherRaDeg)
+{
+    const double apartDeg = raDeg - otherRaDeg;
+    return std::abs(apartDeg - 360.0 * std::round(apartDeg / 360.0));
+}
+
+void placeStar(BrightestPerPixel& dots, const StereographicView& view, CanvasEdges edges,
+               const data::CatalogueStar& star, double faintestMagnitude)
 {
     // The magnitude test is the cheaper one and leaves out most stars.
     const std::optional<int> diameterPx = detailDotDiameterPx(star.magnitude, faintestMagnitude);
@@ -309,11 +318,7 @@ void drawStar(ChartCanvas& canvas, const StereographicView& view, CanvasEdges ed
     const std::optional<CanvasPoint> at = placed(view, star.raDeg, star.decDeg);
     if (!at || !edges.strictlyInside(*at))
         return;
-    const double radiusPx = *diameterPx / 2.0;
-    canvas.addOval(Box{at->x - radiusPx, at->y - radiusPx, at->x + radiusPx, at->y + radiusPx},
-                   OvalStyle{Colour::Black, Colour::None, 0.0});
-    if (labels && star.magnitude < kLabelsAvoidStarsBrighterThan)
-        labels->addObstacle(Box{at->x - radiusPx, at->y - radiusPx, at->x + radiusPx, at->y + radiusPx});
+    dots.add(PlacedDot{at->x, at->y, star.magnitude, *diameterPx});
 }
 
 // Only the stars of the declination band the canvas can show are read;
@@ -323,20 +328,28 @@ void drawStars(ChartCanvas& canvas, const DetailWindow& window, const Stereograp
                CanvasEdges edges, std::span<const data::CatalogueStar> stars,
                const data::StarDeclinationIndex* index, double faintestMagnitude, LabelSet* labels)
 {
+    BrightestPerPixel dots(window.seizaW, window.seizaH);
     if (index && index->covers(stars) && faintestMagnitude <= kDetailFaintestMagnitudeAtNormalScale) {
         const DecBand band = trueShapeDecBand(window);
         const std::optional<double> raReach = raReachDeg(window);
         for (const data::StarDeclinationIndex::StarNumber number :
              index->starsBetween(band.lowDeg, band.highDeg)) {
             const data::CatalogueStar& star = stars[number];
-            if (raReach && std::abs(std::remainder(star.raDeg - window.raPos, 360.0)) > *raReach)
+            if (raReach && raDistanceDeg(star.raDeg, window.raPos) > *raReach)
                 continue;
-            drawStar(canvas, view, edges, star, faintestMagnitude, labels);
+            placeStar(dots, view, edges, star, faintestMagnitude);
         }
-        return;
+    } else {
+        for (const data::CatalogueStar& star : stars)
+            placeStar(dots, view, edges, star, faintestMagnitude);
     }
-    for (const data::CatalogueStar& star : stars)
-        drawStar(canvas, view, edges, star, faintestMagnitude, labels);
+    for (const PlacedDot& dot : dots.kept()) {
+        const double radiusPx = dot.diameterPx / 2.0;
+        const Box box{dot.x - radiusPx, dot.y - radiusPx, dot.x + radiusPx, dot.y + radiusPx};
+        canvas.addOval(box, OvalStyle{Colour::Black, Colour::None, 0.0});
+        if (labels && dot.magnitude < kLabelsAvoidStarsBrighterThan)
+            labels->addObstacle(box);
+    }
 }
 
 void drawConstellationLines(ChartCanvas& canvas, const StereographicView& view,

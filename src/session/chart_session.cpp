@@ -11,6 +11,7 @@
 #include "charts/true_shape_window.h"
 #include "info/object_panel_text.h"
 #include "info/panel_picture.h"
+#include "session/star_magnitude_lookup.h"
 
 namespace lumivex::session {
 namespace {
@@ -117,6 +118,14 @@ const data::NameIndex& ChartSession::names() const
     return *names_;
 }
 
+std::shared_ptr<const StarMagnitudeLookup> ChartSession::starMagnitudes() const
+{
+    if (!starMagnitudes_)
+        starMagnitudes_ =
+            std::make_shared<const StarMagnitudeLookup>(starMagnitudeLookupOf(model_.catalogue()));
+    return starMagnitudes_;
+}
+
 void ChartSession::prepareForFirstUse() const
 {
     names();
@@ -130,6 +139,7 @@ CatalogueLoad ChartSession::loadCatalogue(const char* path)
 
 CatalogueLoad ChartSession::adoptCatalogue(const char* path, data::CatalogueFileLoad fileRead)
 {
+    starMagnitudes_.reset();
     if (const std::optional<std::string> error = model_.adoptCatalogue(path, std::move(fileRead)))
         return {false, QString::fromStdString(*error), {}};
     const data::StarCatalogue& read = model_.catalogue();

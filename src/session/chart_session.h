@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "data/name_index.h"
 #include "data/sky_tables.h"
 #include "data/star_catalogue.h"
+#include "session/tonight_list.h"
 #include "session/tonight_sky.h"
 
 namespace lumivex::session {
@@ -101,6 +103,10 @@ public:
     const data::StarCatalogue& catalogue() const { return model_.catalogue(); }
     // Records in the catalogue file, its header row included.
     int catalogueRowCount() const;
+    // The named stars' magnitudes in the catalogue, read on first use and
+    // kept until another catalogue is adopted: reading them passes over
+    // every row. The lookup is safe on any thread and outlives the session.
+    std::shared_ptr<const StarMagnitudeLookup> starMagnitudes() const;
 
     // Hit-box tables: slots by table row, slot 0 never filled.
     const charts::HitBoxTable& constellationNameNo() const { return hitBoxes_.constellationNameNo; }
@@ -193,6 +199,7 @@ private:
     charts::ChartHitBoxes hitBoxes_ = model_.emptyHitBoxes();
     // Made on first use: the overview needs no names.
     mutable std::optional<data::NameIndex> names_;
+    mutable std::shared_ptr<const StarMagnitudeLookup> starMagnitudes_;
     // The search field's last text, so that typing on narrows the lookup.
     mutable data::NameIndex::Narrowing typedSoFar_;
     charts::PressHandler onDeepSkyPress_;

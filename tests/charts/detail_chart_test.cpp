@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/brightest_per_pixel.h"
 #include "support/case_name.h"
 #include "support/deep_sky_rows.h"
 #include "support/recording_canvas.h"
@@ -396,6 +397,44 @@ TEST(DetailStars, IndexedStarsAreDrawnInFileOrder)
         EXPECT_NEAR(dots[i]->box.x1, expected[i].x - 3, 1e-6);
         EXPECT_NEAR(dots[i]->box.y1, expected[i].y - 3, 1e-6);
     }
+}
+
+// Labels kept off what Orion's chart draws from these tables.
+std::size_t orionObstacles(const FixtureTables& tables)
+{
+    DrawnChart chart;
+    LabelSet labels;
+    drawDetailChart(chart.canvas, detailWindowAround(80.0, 3.0), tables.inputs(), chart.ngcNo, {},
+                    kDetailFaintestMagnitudeAtNormalScale, &labels);
+    return labels.obstacles().size();
+}
+
+// A catalogue stacking stars in one place: the chart draws, and keeps
+// labels off, a few dots per pixel they cover, the brightest there among
+// them, however many stars there are. 0.2 degrees is 3 by 3.6 pixels of
+// Orion's chart.
+TEST(DetailStars, StarsStackedOnFewPixelsDrawAFewDotsPerPixel)
+{
+    constexpr int kSide = 400;  // 160,000 stars
+    constexpr double kSpreadDeg = 0.2;
+    FixtureTables tables;
+    const std::size_t obstaclesWithoutStars = orionObstacles(tables);
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            tables.stars.push_back({2.0, 80.0 + kSpreadDeg * i / kSide, 3.0 + kSpreadDeg * j / kSide});
+    tables.stars[kSide * kSide / 2].magnitude = -1.0;
+    DrawnChart chart;
+    LabelSet labels;
+    drawDetailChart(chart.canvas, detailWindowAround(80.0, 3.0), tables.inputs(), chart.ngcNo, {},
+                    kDetailFaintestMagnitudeAtNormalScale, &labels);
+
+    const std::vector<const Item*> dots = chart.canvas.itemsOfKind(Kind::Oval);
+    constexpr std::size_t kPixelsCovered = 5 * 6;
+    EXPECT_GE(dots.size(), 12u);
+    EXPECT_LE(dots.size(), kPixelsCovered * BrightestPerPixel::kDotsPerPixel);
+    EXPECT_EQ(labels.obstacles().size(), obstaclesWithoutStars + dots.size());
+    EXPECT_EQ(std::ranges::count_if(dots, [](const Item* dot) { return dot->box.x2 - dot->box.x1 == 12.0; }),
+              1);
 }
 
 // Orion: RA 50..110, Dec -17..23. Andromeda: RA -26..34, Dec 10..50.

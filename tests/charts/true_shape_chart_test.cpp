@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "charts/brightest_per_pixel.h"
 #include "charts/detail_chart.h"
 #include "charts/detail_navigation.h"
 #include "charts/true_shape_window.h"
@@ -112,6 +114,51 @@ TEST(TrueShapeStars, ExactlyTheStarsLandingInsideAreDrawnWhereTheyLand)
             ASSERT_NEAR(y, expected[i].y, kDrawingTolerancePx) << chart << " star " << i;
         }
     }
+}
+
+// Labels kept off what Orion's chart draws from these inputs.
+std::size_t orionObstacles(const ChartInputs& inputs)
+{
+    RecordingCanvas canvas;
+    HitBoxTable boxes;
+    LabelSet labels;
+    drawDetailChart(canvas, homeOf("Orion"), inputs, boxes, {}, kDetailFaintestMagnitudeAtNormalScale,
+                    &labels);
+    return labels.obstacles().size();
+}
+
+// A catalogue stacking stars in one place: the chart draws, and keeps
+// labels off, a few dots per pixel they cover, the brightest there among
+// them, however many stars there are.
+TEST(TrueShapeStars, StarsStackedOnFewPixelsDrawAFewDotsPerPixel)
+{
+    constexpr int kSide = 400;  // 160,000 stars
+    constexpr double kSpreadDeg = 0.2;
+    ChartInputs inputs = testing::bundledChartModel().inputs();
+    inputs.stars = {};
+    inputs.detailStarIndex = nullptr;
+    const std::size_t obstaclesWithoutStars = orionObstacles(inputs);
+    std::vector<data::CatalogueStar> stars;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            stars.push_back({2.0, 84.0 + kSpreadDeg * i / kSide, 2.0 + kSpreadDeg * j / kSide});
+    stars[kSide * kSide / 2].magnitude = -1.0;
+    inputs.stars = stars;
+    const DetailWindow window = homeOf("Orion");
+    RecordingCanvas canvas;
+    HitBoxTable boxes;
+    LabelSet labels;
+    drawDetailChart(canvas, window, inputs, boxes, {}, kDetailFaintestMagnitudeAtNormalScale, &labels);
+
+    const std::vector<const Item*> dots = canvas.itemsOfKind(Kind::Oval);
+    const double pxPerDeg = stereographicViewOf(window).radiusPx * kDegToRad;
+    const double pixelsAcross = std::ceil(kSpreadDeg * pxPerDeg) + 2.0;
+    EXPECT_GE(dots.size(), 4u);
+    EXPECT_LE(static_cast<double>(dots.size()),
+              pixelsAcross * pixelsAcross * static_cast<double>(BrightestPerPixel::kDotsPerPixel));
+    EXPECT_EQ(labels.obstacles().size(), obstaclesWithoutStars + dots.size());
+    EXPECT_EQ(std::ranges::count_if(dots, [](const Item* dot) { return dot->box.x2 - dot->box.x1 == 12.0; }),
+              1);
 }
 
 TEST(TrueShapeStars, PolarisIsOnUrsaMinorsOwnChart)

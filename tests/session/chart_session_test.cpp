@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -162,6 +165,36 @@ TEST_F(SessionInFolder, TheDetailChartBecomesTheChartShownAndItsMarkersAnswer)
     canvas.deleteAll();
     drawOverview();
     EXPECT_EQ(session.shown().kind, ShownChart::Kind::Overview);
+}
+
+// Where the name table puts the named star nearest a position.
+const data::StarNameRow& namedStarNear(double raDeg, double decDeg)
+{
+    const std::span<const data::StarNameRow> names = data::starNameTable();
+    const auto nearest = std::min_element(names.begin() + 1, names.end(), [&](const auto& a, const auto& b) {
+        return std::hypot(a.raDeg - raDeg, a.decDeg - decDeg) <
+               std::hypot(b.raDeg - raDeg, b.decDeg - decDeg);
+    });
+    return *nearest;
+}
+
+// Reading the magnitudes passes over every catalogue row: the lookup is made
+// once for a catalogue and handed out again, and a new catalogue gets its own.
+TEST_F(SessionInFolder, TheNamedStarsMagnitudesAreReadOncePerCatalogue)
+{
+    const data::StarNameRow& betelgeuse = namedStarNear(88.79, 7.41);
+    const std::shared_ptr<const StarMagnitudeLookup> first = session.starMagnitudes();
+    ASSERT_TRUE(first && *first);
+    EXPECT_EQ(session.starMagnitudes().get(), first.get());
+    EXPECT_EQ((*first)(betelgeuse.raDeg, betelgeuse.decDeg), std::optional<double>(0.5));
+
+    writeFile("Hip.csv", "hip,a,b,c,mag,ra,dec\n1,,,,0.9,88.79,7.41\n");
+    ASSERT_TRUE(session.loadCatalogue(QFile::encodeName(folder.filePath("Hip.csv")).constData()).loaded);
+    const std::shared_ptr<const StarMagnitudeLookup> second = session.starMagnitudes();
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_EQ((*second)(betelgeuse.raDeg, betelgeuse.decDeg), std::optional<double>(0.9));
+    // One handed out before still answers for the catalogue it was read from.
+    EXPECT_EQ((*first)(betelgeuse.raDeg, betelgeuse.decDeg), std::optional<double>(0.5));
 }
 
 TEST_F(SessionInFolder, APressOnEmptySkySelectsNothing)
