@@ -18,8 +18,9 @@ trap 'rm -rf "$logs"' EXIT
 run() {
   local program="$1" log="$logs/$(basename "$1").log"
   # A program runs in its own folder, as CTest runs it.
-  if (cd "$build/$(dirname "$program")" && "./$(basename "$program")" --gtest_shuffle --gtest_random_seed="$seed" \
-      --gtest_brief=1 >"$log" 2>&1); then
+  # A program that hangs is stopped, as CTest would stop it.
+  if (cd "$build/$(dirname "$program")" && timeout 1500 "./$(basename "$program")" --gtest_shuffle \
+      --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1); then
     echo "passed: $program" >&2
   else
     echo "FAILED: $program (seed $seed)" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit, widget (offscreen) and the
-# real program under Xvfb.
+# real program under Xvfb. With LUMIVEX_SHUFFLE_SEED set, each test program
+# runs whole in one process, its cases shuffled with that seed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMIVEX_BUILD_DIR:-$root/build}"
@@ -17,5 +18,13 @@ cmake -S "$root" -B "$build" "${lumivex_generator[@]}" -DCMAKE_BUILD_TYPE=RelWit
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   "${lumivex_launcher[@]}" ${LUMIVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@"
+if [ -n "${LUMIVEX_SHUFFLE_SEED:-}" ]; then
+  # Each test program whole, in one process, its cases shuffled; then the
+  # tests that are not GoogleTest programs (the real window under Xvfb, the tools).
+  bash "$root/scripts/test-shuffled.sh" "$build" "$LUMIVEX_SHUFFLE_SEED"
+  cd "$build"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -R '^(ui|tools)\.' "$@"
+else
+  cd "$build"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@"
+fi

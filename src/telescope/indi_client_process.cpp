@@ -1,5 +1,6 @@
 #include "telescope/indi_client_process.h"
 
+#include <QCoreApplication>
 #include <csignal>
 #include <variant>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr qsizetype kProblemLineChars = 120;
 // The child's stderr kept while a line has no end yet.
 constexpr qsizetype kMaxProblemBytes = 4096;
+// How long the GUI thread waits for a killed child to be gone.
+constexpr int kKilledChildWaitMs = 50;
 // lumivex-indi-client's exit code when an allocation failed.
 constexpr int kChildOutOfMemoryExit = 3;
 
@@ -78,10 +81,16 @@ void IndiClientProcess::endChild()
         child->deleteLater();
         return;
     }
-    // Killed, and let go without waiting: deleting a running QProcess waits for it.
-    child->setParent(nullptr);
-    connect(child, &QProcess::finished, child, &QObject::deleteLater);
+    // Killed: a killed process is gone at once, and is reaped here so that it
+    // never outlives the viewer. One that lingers (stuck in the kernel) is let go
+    // without waiting longer; the application keeps it until it has gone.
     child->kill();
+    if (child->waitForFinished(kKilledChildWaitMs)) {
+        child->deleteLater();
+        return;
+    }
+    child->setParent(QCoreApplication::instance());
+    connect(child, &QProcess::finished, child, &QObject::deleteLater);
 }
 
 void IndiClientProcess::fail(const QString& reason)
