@@ -41,14 +41,7 @@ void useBuiltClient()
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return lumivex::testing::processEventsUntil(done, timeoutMs);
 }
 
 IndiAddress addressOf(const FakeIndiServer& server)

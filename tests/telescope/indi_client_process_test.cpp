@@ -32,14 +32,7 @@ void PrintTo(const BrokenClientCase& c, std::ostream* os)
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return lumivex::testing::processEventsUntil(done, timeoutMs);
 }
 
 class BrokenClient : public ::testing::TestWithParam<BrokenClientCase> {

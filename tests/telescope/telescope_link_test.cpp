@@ -36,14 +36,7 @@ const sky::EquatorialJ2000 kM42{83.8221, -5.3911};
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return lumivex::testing::processEventsUntil(done, timeoutMs);
 }
 
 double separationArcmin(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg)
